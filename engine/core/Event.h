@@ -1,0 +1,178 @@
+#pragma once
+// Event<Args...>: a multicast delegate. Subscriptions made with an owner are
+// dropped once the owner is destroyed; raising while subscribers change is safe:
+// handlers added during a raise wait for the next one, handlers removed during a
+// raise are not called after their removal.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+using SubscriptionId = uint64_t;
+
+namespace detail {
+// Identifies an (owner, member function) pair so Unsubscribe can find it again.
+struct MemberKey {
+    const void* owner = nullptr;
+    unsigned char bytes[sizeof(void (Object::*)()) * 2] = {};
+    size_t size = 0;
+    bool operator==(const MemberKey& o) const {
+        return owner == o.owner && size == o.size && std::memcmp(bytes, o.bytes, size) == 0;
+    }
+};
+template <class M>
+MemberKey MakeKey(const void* owner, M method) {
+    static_assert(sizeof(M) <= sizeof(MemberKey::bytes));
+    MemberKey key;
+    key.owner = owner;
+    key.size = sizeof(M);
+    std::memcpy(key.bytes, &method, sizeof(M));
+    return key;
+}
+inline SubscriptionId NextSubscriptionId() {
+    static SubscriptionId next = 1;
+    return next++;
+}
+}  // namespace detail
+
+template <class... Args>
+class Event {
+public:
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // Member handler on an owner; dropped when the owner (an Object) is destroyed.
+    template <class T, class R, class... P>
+    SubscriptionId Subscribe(T* owner, R (T::*method)(P...)) {
+        return Add(owner, detail::MakeKey(owner, method), [owner, method](Args... a) { (owner->*method)(a...); });
+    }
+    // Any callable tied to an owner's lifetime.
+    template <class T, class F>
+    SubscriptionId Subscribe(T* owner, F&& handler) {
+        return Add(owner, detail::MemberKey{}, std::function<void(Args...)>(std::forward<F>(handler)));
+    }
+    // A free callable; remove it with its id.
+    template <class F>
+    SubscriptionId Subscribe(F&& handler) {
+        return Add<Object>(nullptr, detail::MemberKey{}, std::function<void(Args...)>(std::forward<F>(handler)));
+    }
+
+    template <class T, class R, class... P>
+    void Unsubscribe(T* owner, R (T::*method)(P...)) {
+        auto key = detail::MakeKey(owner, method);
+        RemoveIf([&](const Slot& s) { return s.key == key; }, true);
+    }
+    void Unsubscribe(SubscriptionId id) {
+        RemoveIf([&](const Slot& s) { return s.id == id; }, true);
+    }
+    // Removes every subscription of this owner.
+    void UnsubscribeOwner(const void* owner) {
+        RemoveIf([&](const Slot& s) { return s.ownerKey == owner && owner; }, false);
+    }
+    void Clear() {
+        RemoveIf([](const Slot&) { return true; }, false);
+    }
+
+    void Raise(Args... args) {
+        ++raising_;
+        const size_t count = slots_.size();
+        for (size_t i = 0; i < count; ++i) {
+            std::shared_ptr<Slot> slot = slots_[i];
+            if (slot->removed) continue;
+            if (slot->hasOwner && !(slot->owner && slot->owner->alive)) {
+                slot->removed = true;
+                dirty_ = true;
+                continue;
+            }
+            slot->handler(args...);
+        }
+        if (--raising_ == 0 && dirty_) Compact();
+    }
+    void operator()(Args... args) { Raise(args...); }
+
+    size_t Count() const {
+        return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [](const auto& s) {
+            return !s->removed && (!s->hasOwner || (s->owner && s->owner->alive));
+        }));
+    }
+    bool empty() const { return Count() == 0; }
+
+private:
+    struct Slot {
+        SubscriptionId id;
+        detail::MemberKey key;
+        const void* ownerKey;
+        bool hasOwner;
+        std::shared_ptr<ObjectState> owner;
+        std::function<void(Args...)> handler;
+        bool removed = false;
+    };
+
+    template <class T>
+    SubscriptionId Add(T* owner, detail::MemberKey key, std::function<void(Args...)> handler) {
+        auto slot = std::make_shared<Slot>();
+        slot->id = detail::NextSubscriptionId();
+        slot->key = key;
+        slot->ownerKey = owner;
+        slot->owner = LifetimeOf(owner);
+        slot->hasOwner = slot->owner != nullptr;
+        slot->handler = std::move(handler);
+        slots_.push_back(slot);
+        return slot->id;
+    }
+
+    template <class Pred>
+    void RemoveIf(Pred pred, bool firstOnly) {
+        for (auto& s : slots_) {
+            if (!s->removed && pred(*s)) {
+                s->removed = true;
+                dirty_ = true;
+                if (firstOnly) break;
+            }
+        }
+        if (raising_ == 0 && dirty_) Compact();
+    }
+
+    void Compact() {
+        slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const auto& s) { return s->removed; }),
+                     slots_.end());
+        dirty_ = false;
+    }
+
+    std::vector<std::shared_ptr<Slot>> slots_;
+    int raising_ = 0;
+    bool dirty_ = false;
+};
+
+// Ends a subscription when it goes out of scope; for plain objects without a lifetime token.
+class ScopedSubscription {
+public:
+    ScopedSubscription() = default;
+    template <class... Args>
+    ScopedSubscription(Event<Args...>& event, SubscriptionId id)
+        : cancel_([&event, id] { event.Unsubscribe(id); }) {}
+    ScopedSubscription(ScopedSubscription&& o) noexcept : cancel_(std::move(o.cancel_)) { o.cancel_ = nullptr; }
+    ScopedSubscription& operator=(ScopedSubscription&& o) noexcept {
+        Reset();
+        cancel_ = std::move(o.cancel_);
+        o.cancel_ = nullptr;
+        return *this;
+    }
+    ~ScopedSubscription() { Reset(); }
+    void Reset() {
+        if (cancel_) cancel_();
+        cancel_ = nullptr;
+    }
+
+private:
+    std::function<void()> cancel_;
+};
+
+}  // namespace engine

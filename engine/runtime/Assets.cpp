@@ -1,0 +1,171 @@
+#include "engine/runtime/Assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/DataReadContext.h"
+#include "engine/runtime/JsonUtility.h"
+#include "engine/runtime/SceneLoader.h"
+#include "engine/runtime/World.h"
+
+namespace engine {
+namespace {
+
+struct Cache {
+    std::filesystem::path root = KNIFE_ASSETS_DIR;
+    std::unordered_map<std::string, std::unique_ptr<Object>> tuning;
+    std::unordered_map<std::string, Ref<GameObject>> templates;
+    std::unordered_map<const Object*, std::string> paths;
+    bool hookInstalled = false;
+};
+
+Cache& GetCache() {
+    static Cache cache;
+    if (!cache.hookInstalled) {
+        cache.hookInstalled = true;
+        // Templates live in the world's dormant scene and go with it.
+        World::AddResetHook([] { GetCache().templates.clear(); });
+    }
+    return cache;
+}
+
+std::string Normalize(std::string_view path) {
+    std::string p(path);
+    if (p.size() > 5 && p.compare(p.size() - 5, 5, ".json") == 0) p.resize(p.size() - 5);
+    return p;
+}
+
+const TypeInfo* TypeOfData(const Json& data, const std::string& file, std::type_index expected) {
+    auto it = data.find("type");
+    if (it == data.end() || !it->is_string()) {
+        Log::Error(file + ": missing \"type\"");
+        return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Find(it->get<std::string>());
+    if (!type || !type->CanCreate()) {
+        Log::Error(file + ": type: unknown asset type '" + it->get<std::string>() + "'");
+        return nullptr;
+    }
+    if (expected != typeid(Object) && !type->IsA(expected)) {
+        Log::Error(file + ": type: '" + type->name() + "' is not a " + ShortTypeName(expected));
+        return nullptr;
+    }
+    return type;
+}
+
+}  // namespace
+
+void Assets::SetRoot(std::filesystem::path root) {
+    Clear();
+    GetCache().root = std::move(root);
+}
+
+const std::filesystem::path& Assets::root() { return GetCache().root; }
+
+void Assets::Clear() {
+    auto& c = GetCache();
+    for (auto& [path, t] : c.templates)
+        if (t) DestroyImmediate(t.get());
+    c.templates.clear();
+    c.tuning.clear();
+    c.paths.clear();
+}
+
+std::filesystem::path Assets::FileOf(std::string_view path) { return root() / (Normalize(path) + ".json"); }
+
+bool Assets::Exists(std::string_view path) { return std::filesystem::is_regular_file(FileOf(path)); }
+
+std::optional<Json> Assets::ReadJson(std::string_view path, std::string* error) {
+    auto file = FileOf(path);
+    std::ifstream in(file, std::ios::binary);
+    std::string message;
+    std::optional<Json> json;
+    if (!in) {
+        message = file.string() + ": file not found";
+    } else {
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string parseError;
+        json = JsonUtility::Parse(text.str(), &parseError);
+        if (!json) message = file.string() + ": not valid JSON: " + parseError;
+    }
+    if (!json) {
+        Log::Error(message);
+        if (error) *error = message;
+    }
+    return json;
+}
+
+Object* Assets::Load(std::string_view rawPath, std::type_index expected) {
+    auto& c = GetCache();
+    std::string path = Normalize(rawPath);
+    if (auto it = c.tuning.find(path); it != c.tuning.end()) return it->second.get();
+    if (auto it = c.templates.find(path); it != c.templates.end() && it->second) return it->second.get();
+    if (expected == typeid(GameObject)) return LoadTemplate(path);
+
+    auto data = ReadJson(path);
+    if (!data) return nullptr;
+    std::string file = FileOf(path).string();
+    if (!data->contains("type") && (data->contains("components") || data->contains("children")))
+        return LoadTemplate(path);
+    const TypeInfo* type = TypeOfData(*data, file, expected);
+    if (!type) return nullptr;
+
+    std::unique_ptr<Object> asset = type->Create();
+    Object* raw = asset.get();
+    raw->SetName(std::filesystem::path(path).filename().string());
+    // Cached before its fields are read, so assets that refer to each other resolve.
+    c.tuning[path] = std::move(asset);
+    c.paths[raw] = path;
+    DataReadContext ctx(file);
+    ctx.ReadFields(*type, type->FromObject(raw), *data, {"type", "name"});
+    ctx.ResolveReferences();
+    ctx.LogErrors();
+    if (auto* so = dynamic_cast<ScriptableObject*>(raw)) so->OnLoaded();
+    return raw;
+}
+
+GameObject* Assets::LoadTemplate(std::string_view rawPath) {
+    auto& c = GetCache();
+    std::string path = Normalize(rawPath);
+    if (auto it = c.templates.find(path); it != c.templates.end() && it->second) return it->second.get();
+    auto data = ReadJson(path);
+    if (!data) return nullptr;
+    std::vector<std::string> errors;
+    GameObject* root = SceneLoader::BuildObject(*data, World::Get().dormantScene(), FileOf(path).string(), &errors);
+    for (const auto& e : errors) Log::Error(e);
+    if (!root) return nullptr;
+    if (!data->contains("name")) root->SetName(std::filesystem::path(path).filename().string());
+    c.templates[path] = Ref<GameObject>(root);
+    c.paths[root] = path;
+    return root;
+}
+
+std::vector<std::string> Assets::ListFolder(std::string_view folder) {
+    std::vector<std::string> out;
+    auto dir = root() / std::string(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        Log::Error(dir.string() + ": folder not found");
+        return out;
+    }
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        out.push_back(prefix + entry.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Assets::PathOf(const Object* asset) {
+    auto& c = GetCache();
+    auto it = c.paths.find(asset);
+    return it == c.paths.end() ? std::string() : it->second;
+}
+
+}  // namespace engine

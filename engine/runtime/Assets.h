@@ -1,0 +1,52 @@
+#pragma once
+// Assets: JSON data under the assets folder, loaded by path and by folder and
+// cached. Tuning assets are ScriptableObjects named after their file; templates
+// are object trees kept in the dormant scene and copied with Instantiate.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/ScriptableObject.h"
+
+namespace engine {
+
+class Assets {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& root();
+    // Drops every cached asset (tests, and the world reset).
+    static void Clear();
+
+    // The file of an asset path: "tuning/knives/Default" -> <root>/tuning/knives/Default.json.
+    static std::filesystem::path FileOf(std::string_view path);
+    static bool Exists(std::string_view path);
+    // Parsed JSON of a file under the root; nullopt with the error logged when missing or bad.
+    static std::optional<Json> ReadJson(std::string_view path, std::string* error = nullptr);
+
+    // A tuning asset or a template (GameObject) by path; null with one clear error when missing or bad.
+    static Object* Load(std::string_view path, std::type_index expected = typeid(Object));
+    template <class T>
+    static T* Load(std::string_view path) {
+        return dynamic_cast<T*>(Load(path, typeid(T)));
+    }
+    static GameObject* LoadTemplate(std::string_view path);
+    // Every asset of type T in a folder (not recursive), ordered by file name.
+    template <class T>
+    static std::vector<T*> LoadAll(std::string_view folder) {
+        std::vector<T*> out;
+        for (const auto& p : ListFolder(folder))
+            if (auto* t = dynamic_cast<T*>(Load(p, typeid(T)))) out.push_back(t);
+        return out;
+    }
+    // Asset paths (without extension) of the JSON files in a folder, sorted.
+    static std::vector<std::string> ListFolder(std::string_view folder);
+    // The asset path an object was loaded from; empty for objects not loaded as assets.
+    static std::string PathOf(const Object* asset);
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/runtime/Component.h"
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/World.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+
+void Behaviour::Reflect(TypeBuilder<Behaviour>& t) { t.Base<Component>().Field("enabled", &Behaviour::enabled_); }
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    auto& world = World::Get();
+    if (!gameObject() || !gameObject()->activeInHierarchy() || !world.IsLive(gameObject()) || !awoken_) return;
+    if (enabled) world.CallOnEnable(this);
+    else world.CallOnDisable(this);
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return RoutineScheduler::Main().Start(std::move(routine), this);
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) { RoutineScheduler::Main().Stop(handle); }
+
+void Behaviour::StopAllRoutines() { RoutineScheduler::Main().StopAll(this); }
+
+}  // namespace engine
