@@ -1,0 +1,19 @@
+#pragma once
+// Command-line options of the desktop game and the headless runner.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // -1: until quit
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scene;
+    std::string screenshot;
+    bool help = false;
+    std::vector<std::string> errors;
+
+    static AppOptions Parse(int argc, char** argv);
+    static const char* Usage();
+};

@@ -1,4 +1,0 @@
-// The game library's entry point for the apps.
-namespace game_module {
-int Version() { return 1; }
-}

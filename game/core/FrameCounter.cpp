@@ -1,0 +1,3 @@
+#include "game/core/FrameCounter.h"
+
+REFLECT_TYPE(FrameCounter);
