@@ -38,19 +38,19 @@ std::string Normalize(std::string_view path) {
     return p;
 }
 
-const TypeInfo* TypeOfData(const Json& data, const std::string& file, std::type_index expected) {
+const TypeInfo* TypeOfData(const Json& data, const std::string& file, std::type_index expected, std::string& error) {
     auto it = data.find("type");
     if (it == data.end() || !it->is_string()) {
-        Log::Error(file + ": missing \"type\"");
+        error = file + ": missing \"type\"";
         return nullptr;
     }
     const TypeInfo* type = TypeRegistry::Find(it->get<std::string>());
     if (!type || !type->CanCreate()) {
-        Log::Error(file + ": type: unknown asset type '" + it->get<std::string>() + "'");
+        error = file + ": type: unknown asset type '" + it->get<std::string>() + "'";
         return nullptr;
     }
     if (expected != typeid(Object) && !type->IsA(expected)) {
-        Log::Error(file + ": type: '" + type->name() + "' is not a " + ShortTypeName(expected));
+        error = file + ": type: '" + type->name() + "' is not a " + ShortTypeName(expected);
         return nullptr;
     }
     return type;
@@ -93,26 +93,31 @@ std::optional<Json> Assets::ReadJson(std::string_view path, std::string* error) 
         if (!json) message = file.string() + ": not valid JSON: " + parseError;
     }
     if (!json) {
-        Log::Error(message);
         if (error) *error = message;
+        else Log::Error(message);
     }
     return json;
 }
 
-Object* Assets::Load(std::string_view rawPath, std::type_index expected) {
+Object* Assets::Load(std::string_view rawPath, std::type_index expected, std::string* error) {
     auto& c = GetCache();
     std::string path = Normalize(rawPath);
     if (auto it = c.tuning.find(path); it != c.tuning.end()) return it->second.get();
     if (auto it = c.templates.find(path); it != c.templates.end() && it->second) return it->second.get();
-    if (expected == typeid(GameObject)) return LoadTemplate(path);
+    if (expected == typeid(GameObject)) return LoadTemplate(path, error);
 
-    auto data = ReadJson(path);
+    auto data = ReadJson(path, error);
     if (!data) return nullptr;
     std::string file = FileOf(path).string();
     if (!data->contains("type") && (data->contains("components") || data->contains("children")))
-        return LoadTemplate(path);
-    const TypeInfo* type = TypeOfData(*data, file, expected);
-    if (!type) return nullptr;
+        return LoadTemplate(path, error);
+    std::string typeError;
+    const TypeInfo* type = TypeOfData(*data, file, expected, typeError);
+    if (!type) {
+        if (error) *error = typeError;
+        else Log::Error(typeError);
+        return nullptr;
+    }
 
     std::unique_ptr<Object> asset = type->Create();
     Object* raw = asset.get();
@@ -128,11 +133,11 @@ Object* Assets::Load(std::string_view rawPath, std::type_index expected) {
     return raw;
 }
 
-GameObject* Assets::LoadTemplate(std::string_view rawPath) {
+GameObject* Assets::LoadTemplate(std::string_view rawPath, std::string* error) {
     auto& c = GetCache();
     std::string path = Normalize(rawPath);
     if (auto it = c.templates.find(path); it != c.templates.end() && it->second) return it->second.get();
-    auto data = ReadJson(path);
+    auto data = ReadJson(path, error);
     if (!data) return nullptr;
     std::vector<std::string> errors;
     GameObject* root = SceneLoader::BuildObject(*data, World::Get().dormantScene(), FileOf(path).string(), &errors);

@@ -25,16 +25,17 @@ public:
     // The file of an asset path: "tuning/knives/Default" -> <root>/tuning/knives/Default.json.
     static std::filesystem::path FileOf(std::string_view path);
     static bool Exists(std::string_view path);
-    // Parsed JSON of a file under the root; nullopt with the error logged when missing or bad.
+    // Parsed JSON of a file under the root; nullopt when missing or bad, with the error
+    // given back in `error`, or logged when `error` is null. The same holds for the loads below.
     static std::optional<Json> ReadJson(std::string_view path, std::string* error = nullptr);
 
     // A tuning asset or a template (GameObject) by path; null with one clear error when missing or bad.
-    static Object* Load(std::string_view path, std::type_index expected = typeid(Object));
+    static Object* Load(std::string_view path, std::type_index expected = typeid(Object), std::string* error = nullptr);
     template <class T>
     static T* Load(std::string_view path) {
         return dynamic_cast<T*>(Load(path, typeid(T)));
     }
-    static GameObject* LoadTemplate(std::string_view path);
+    static GameObject* LoadTemplate(std::string_view path, std::string* error = nullptr);
     // Every asset of type T in a folder (not recursive), ordered by file name.
     template <class T>
     static std::vector<T*> LoadAll(std::string_view folder) {

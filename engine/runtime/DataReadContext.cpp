@@ -12,8 +12,9 @@ void DataReadContext::DeferReference(const std::string& id, std::function<void(O
 }
 
 Object* DataReadContext::ResolveAsset(const std::string& path, std::type_index expected) {
-    Object* asset = Assets::Load(path, expected);
-    if (!asset) Fail("asset '" + path + "' could not be loaded");
+    std::string error;
+    Object* asset = Assets::Load(path, expected, &error);
+    if (!asset) Fail("asset '" + path + "' could not be loaded: " + error);
     return asset;
 }
 

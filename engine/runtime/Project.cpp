@@ -53,8 +53,7 @@ std::string Project::ScenePath(std::string_view sceneName) const {
 }
 
 bool Project::Load(const std::string& path) {
-    std::string error;
-    auto data = Assets::ReadJson(path, &error);
+    auto data = Assets::ReadJson(path);
     if (!data) return false;
     ResetToDefaults();
     bool ok = true;

@@ -41,9 +41,10 @@ private:
             return nullptr;
         }
         std::string path = data["template"].get<std::string>();
-        GameObject* original = Assets::LoadTemplate(path);
+        std::string error;
+        GameObject* original = Assets::LoadTemplate(path, &error);
         if (!original) {
-            ctx_.Fail("template '" + path + "' could not be loaded");
+            ctx_.Fail("template '" + path + "' could not be loaded: " + error);
             return nullptr;
         }
         InstantiateOptions options;
