@@ -31,6 +31,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             if (auto v = value(i, arg)) o.scene = *v;
         } else if (arg == "--screenshot") {
             if (auto v = value(i, arg)) o.screenshot = *v;
+        } else if (arg == "--set") {
+            if (auto v = value(i, arg)) o.settings.push_back(*v);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {
@@ -42,5 +44,5 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 
 const char* AppOptions::Usage() {
     return "usage: knife-game [--headless] [--frames N] [--scene NAME] [--screenshot FILE]\n"
-           "                  [--data-dir DIR] [--assets DIR]\n";
+           "                  [--data-dir DIR] [--assets DIR] [--set KEY=VALUE]...\n";
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Assets.h"
+#include "engine/runtime/Config.h"
 #include "engine/runtime/DataFolder.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Project.h"
@@ -21,6 +22,13 @@ constexpr float kHeadlessDelta = 1.0f / 60.0f;
 
 bool Boot(const AppOptions& options) {
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+    Config::LoadFile(DataFolder::Get() / "config.json");
+    for (const auto& s : options.settings) {
+        if (!Config::SetFromArgument(s)) {
+            Log::Error("knife-game: --set needs KEY=VALUE, got '" + s + "'");
+            return false;
+        }
+    }
     if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
     Application::isBatchMode = options.headless;
     if (!Project::Get().Load()) return false;
