@@ -1,0 +1,45 @@
+#include "engine/runtime/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override { Config::Clear(); }
+    void TearDown() override {
+        Config::Clear();
+        std::filesystem::remove(file);
+    }
+    std::filesystem::path file = std::filesystem::temp_directory_path() / ("config-" + std::to_string(::getpid()) + ".json");
+};
+
+TEST_F(ConfigTest, FileValuesAndCommandLineOverrides) {
+    std::ofstream(file) << R"({"cloudUrl": "https://a.example/", "timeout": 3, "debug": true})";
+    Config::LoadFile(file);
+    ASSERT_TRUE(Config::SetFromArgument("cloudUrl=http://127.0.0.1:9000/"));
+    EXPECT_EQ(Config::GetString("cloudUrl"), "http://127.0.0.1:9000/");
+    EXPECT_EQ(Config::GetNumber("timeout", 10), 3);
+    EXPECT_TRUE(Config::GetBool("debug", false));
+    EXPECT_EQ(Config::GetString("missing", "fallback"), "fallback");
+    EXPECT_FALSE(Config::SetFromArgument("no-equals-sign"));
+}
+
+TEST_F(ConfigTest, DamagedFileIsReportedAndIgnored) {
+    CaptureLogSink log;
+    std::ofstream(file) << "{not json";
+    Config::LoadFile(file);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a JSON object"));
+    EXPECT_FALSE(Config::Find("anything"));
+    Config::Set("n", "abc");
+    EXPECT_EQ(Config::GetNumber("n", 7), 7);
+}
+
+}  // namespace
+}  // namespace engine
