@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -14,6 +15,7 @@ protected:
     void SetUp() override {
         engine::World::Reset();
         engine::Player::Get().Reset();
+        engine::Random::InitState(20261227);
     }
     void TearDown() override {
         engine::World::Reset();
