@@ -24,6 +24,7 @@ struct DrawBatch {
     uint32_t indexCount = 0;
     bool clipped = false;
     Rect clip;  // screen pixels, origin top-left
+    bool replace = false;  // overwrites what is below instead of blending (camera clears)
 };
 
 class DrawList {
@@ -35,13 +36,20 @@ public:
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     void AddQuad(const DrawVertex& topLeft, const DrawVertex& topRight, const DrawVertex& bottomRight,
                  const DrawVertex& bottomLeft);
+    // Adds everything in other after what is here, keeping its batches.
+    void Append(const DrawList& other);
+    // Fills area (top-left origin) with color, replacing what was drawn there before.
+    void AddClear(const Rect& area, Color color);
     void Clear();  // keeps capacity, so a steady frame allocates nothing
+    bool empty() const { return indices_.empty(); }
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawBatch>& batches() const { return batches_; }
 
 private:
+    DrawBatch& CurrentBatch();
+
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<DrawBatch> batches_;

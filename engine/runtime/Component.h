@@ -95,3 +95,6 @@ private:
 };
 
 }  // namespace engine
+
+// The lookups above are defined with GameObject.
+#include "engine/runtime/GameObject.h"

@@ -88,12 +88,14 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, const TypeInfo& 
     if (auto* p = old->parent_) std::replace(p->children_.begin(), p->children_.end(), old, t.get());
     transform_ = t.get();
     t->MarkDirty();
+    Transform* added = t.get();
     for (auto& c : components_) {
         if (c.get() == old) {
             c = std::move(t);
             break;
         }
     }
+    if (activeInHierarchy_ && !World::Get().activationSuspended()) World::Get().ActivateComponent(added);
 }
 
 void GameObject::ReparentFrom(Transform* oldParent, Transform* newParent) {

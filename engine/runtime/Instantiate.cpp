@@ -20,10 +20,9 @@ GameObject* CloneTree(const GameObject* src, Scene* scene, Transform* parent, Co
     if (parent) dst->transform()->SetParent(parent, false);
     map.Map(src, dst);
     for (const auto& c : src->components()) {
-        if (c.get() == src->transform()) continue;
-        if (dynamic_cast<const Transform*>(c.get())) {
+        if (c.get() == src->transform()) {
             // A specialised transform (a rect transform) replaces the plain one.
-            dst->AddComponent(*c->type());
+            if (typeid(*c) != typeid(Transform)) dst->AddComponent(*c->type());
             continue;
         }
         if (!c->type() || !c->type()->CanCreate()) {

@@ -1,0 +1,27 @@
+#pragma once
+// LineStrip: a ribbon through world points that always faces the camera; lines
+// and trails draw with it.
+#include <vector>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/RenderContext.h"
+
+namespace engine {
+
+struct StripPoint {
+    Vector3 position;
+    float width;
+    Color color;
+};
+
+class LineStrip {
+public:
+    // Two or more points; loop joins the last back to the first. u runs 0..1 along the strip.
+    static void Draw(RenderContext& context, const std::vector<StripPoint>& points, bool loop, const DrawStyle& style);
+    // The box around the points, grown by the widest width.
+    static Bounds BoundsOf(const std::vector<StripPoint>& points);
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Screen: the size, density, safe area and orientation of the window (or of the
+// off-screen surface in headless runs). Screen coordinates are pixels with the
+// origin at the bottom-left and y up; draw lists and windows use the top-left.
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    // Dots per inch; 160 x the pixel scale when the display reports none.
+    static float dpi();
+    // The part of the screen clear of notches and rounded corners (pixels, origin bottom-left);
+    // the whole screen unless overridden.
+    static Rect safeArea();
+    // Portrait when height >= width.
+    static ScreenOrientation orientation();
+
+    // Changes the size; the backend resizes its window or surface to follow.
+    static void SetResolution(int width, int height);
+    static void SetDpi(float dpi);
+    static void SetSafeArea(Rect area);
+    static void ResetSafeArea();
+
+    // The one place where y flips between screen points (bottom-left) and draw-list or
+    // window points (top-left) of a surface `surfaceHeight` pixels tall. Its own inverse.
+    static Vector2 FlipY(Vector2 point, float surfaceHeight) { return {point.x, surfaceHeight - point.y}; }
+
+    // For the backend: the real size and density of its surface.
+    static void SetSurface(int width, int height, float dpi);
+    // For the backend: its surface is gone; back to 540 x 960 at 160 dpi.
+    static void ReleaseSurface();
+    // For the backend: a size asked for with SetResolution and not yet applied.
+    static bool TakeResolutionRequest(int& width, int& height);
+    // Back to the backend's surface (or 540 x 960 at 160 dpi) with no overrides; the world reset does it.
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/VertexHelper.h"
+
+namespace engine {
+
+void VertexHelper::Clear() {
+    vertices_.clear();
+    indices_.clear();
+}
+
+void VertexHelper::AddTriangle(int a, int b, int c) {
+    indices_.push_back(static_cast<uint32_t>(a));
+    indices_.push_back(static_cast<uint32_t>(b));
+    indices_.push_back(static_cast<uint32_t>(c));
+}
+
+void VertexHelper::AddUIVertexQuad(const UIVertex quad[4]) {
+    int first = currentVertCount();
+    for (int i = 0; i < 4; ++i) AddVert(quad[i]);
+    AddTriangle(first, first + 1, first + 2);
+    AddTriangle(first + 2, first + 3, first);
+}
+
+void VertexHelper::AddRectQuad(Vector2 min, Vector2 max, Color32 color, Vector2 uvMin, Vector2 uvMax) {
+    const UIVertex quad[4] = {
+        {{min.x, min.y, 0.0f}, color, {uvMin.x, uvMin.y}},
+        {{min.x, max.y, 0.0f}, color, {uvMin.x, uvMax.y}},
+        {{max.x, max.y, 0.0f}, color, {uvMax.x, uvMax.y}},
+        {{max.x, min.y, 0.0f}, color, {uvMax.x, uvMin.y}},
+    };
+    AddUIVertexQuad(quad);
+}
+
+}  // namespace engine
