@@ -96,5 +96,8 @@ private:
 
 }  // namespace engine
 
-// The lookups above are defined with GameObject.
+// The lookups above are defined with GameObject. Transform.h includes it itself
+// once Transform is complete, since GameObject's inline lookups walk transforms.
+#ifndef ENGINE_TRANSFORM_HEADER_OPEN
 #include "engine/runtime/GameObject.h"
+#endif

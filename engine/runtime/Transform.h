@@ -8,7 +8,9 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#define ENGINE_TRANSFORM_HEADER_OPEN
 #include "engine/runtime/Component.h"
+#undef ENGINE_TRANSFORM_HEADER_OPEN
 
 namespace engine {
 
@@ -111,3 +113,5 @@ private:
 };
 
 }  // namespace engine
+
+#include "engine/runtime/GameObject.h"
