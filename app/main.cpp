@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
+#include "engine/render/backend/RenderSystem.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Config.h"
@@ -11,8 +12,8 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Project.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/runtime/Settings.h"
 #include "engine/runtime/Time.h"
+#include "engine/services/WebRequest.h"
 
 using namespace engine;
 
@@ -31,14 +32,20 @@ bool Boot(const AppOptions& options) {
     }
     if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
     Application::isBatchMode = options.headless;
+    Application::targetFrameRate = 60;
     if (!Project::Get().Load()) return false;
+    // Headless runs draw only when a picture is asked for.
+    if (!options.headless || !options.screenshot.empty()) {
+        RenderOptions render;
+        render.headless = options.headless;
+        if (!RenderSystem::Get().Initialize(render)) return false;
+    }
     std::string scene = options.scene.empty() ? Project::Get().mainScene() : options.scene;
-    if (!SceneManager::LoadScene(scene)) return false;
-    return true;
+    return SceneManager::LoadScene(scene) != nullptr;
 }
 
 // Simulated time: one line per second of game time.
-int RunHeadless(const AppOptions& options) {
+void RunHeadless(const AppOptions& options) {
     int frames = options.frames < 0 ? 600 : options.frames;
     int lastSecond = 0;
     for (int i = 0; i < frames && !Application::quitRequested; ++i) {
@@ -50,9 +57,27 @@ int RunHeadless(const AppOptions& options) {
             std::fflush(stdout);
         }
     }
+}
+
+// Real time in a window, until it is closed or the frame limit is reached.
+void RunWindow(const AppOptions& options) {
+    auto& render = RenderSystem::Get();
+    render.WaitForNextFrame();
+    while (!Application::quitRequested && (options.frames < 0 || Time::frameCount < options.frames)) {
+        float delta = render.WaitForNextFrame();
+        Player::Get().Step(delta);
+    }
+}
+
+void Shutdown(const AppOptions& options) {
+    if (!options.screenshot.empty()) {
+        if (RenderSystem::Get().SaveScreenshot(options.screenshot))
+            std::printf("screenshot: %s\n", options.screenshot.c_str());
+    }
     Player::Get().Quit();
+    WebRequest::Shutdown();
+    RenderSystem::Get().Shutdown();
     std::printf("done: frame %d\n", Time::frameCount);
-    return 0;
 }
 
 }  // namespace
@@ -72,5 +97,8 @@ int main(int argc, char** argv) {
         Log::Error("knife-game: start-up failed");
         return 1;
     }
-    return RunHeadless(options);
+    if (options.headless) RunHeadless(options);
+    else RunWindow(options);
+    Shutdown(options);
+    return 0;
 }
