@@ -1,0 +1,11 @@
+#pragma once
+// How a knife is presented as a character.
+#include "engine/core/Color.h"
+#include "engine/runtime/ScriptableObject.h"
+
+class CharacterData : public engine::ScriptableObject {
+public:
+    engine::Color color;
+
+    static void Reflect(engine::TypeBuilder<CharacterData>& t);
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Every level set in road-map order, the current one, and the levels record of the save.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/runtime/Component.h"
+#include "game/progression/economy/LevelsData.h"
+
+class LevelsManager : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<LevelsData>> levelsDataSet;  // road-map order; at least one set
+    engine::Event<LevelsData*> CurrentLevelsSetChanged;  // on every write, also of the same set
+
+    // The first set becomes current, silently, when none is.
+    LevelsData* CurrentLevelsSet();
+    void SetCurrentLevelsSet(LevelsData* set);
+
+    LevelsData* GetLevelsDataSet(std::string_view setName, int& index) const;
+    LevelsData* GetNextLevelsSet();
+    LevelsData* GetPrevLevelsSet();
+    // The first set holding the id; each set asked before it logs its not-found warning.
+    LevelData* FindLevelData(std::string_view id, int& index);
+    LevelData* FindFirstLevelDataByMasterScene(std::string_view sceneName);
+    // Levels before the first uncompleted one, summed over the sets.
+    int GetCompletedCount() const;
+    // Global index of the current set's last chosen level; -1 without one.
+    int GetLastLavelIndex();
+    // Position across all sets laid end to end; -1 for null or a level in no set.
+    int GetLevelIndex(const LevelData* levelData) const;
+    void CompleteAll();
+
+    LevelsStorageSaveData Save();
+    void Load(const LevelsStorageSaveData* saveData);
+
+    static void Reflect(engine::TypeBuilder<LevelsManager>& t);
+
+private:
+    LevelsData* SetAtOffset(int offset);
+
+    engine::Ref<LevelsData> m_currentLevelsSet;
+};

@@ -1,0 +1,3 @@
+#include "game/progression/economy/RoadMapData.h"
+
+REFLECT_TYPE(RoadMapData);
