@@ -2,6 +2,7 @@
 // Component: a part of one GameObject. Behaviour adds `enabled` and receives the
 // lifecycle calls; every override is optional.
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -30,6 +31,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     static void Reflect(TypeBuilder<Component>&) {}
 

@@ -116,6 +116,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    bool activationPending_ = false;  // marked by an activation pass, not yet called
     size_t worldIndex_ = 0;
 };
 
@@ -130,6 +131,14 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
 
 }  // namespace engine

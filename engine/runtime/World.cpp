@@ -158,8 +158,26 @@ void World::RefreshActivation(GameObject* go) {
     else Deactivate(go);
 }
 
+// The whole subtree reads as active before any Awake/OnEnable runs, so those
+// calls can look down the hierarchy; then the calls go depth first.
 void World::Activate(GameObject* go) {
-    go->activeInHierarchy_ = true;
+    MarkActivation(go, true);
+    RunActivation(go);
+}
+
+void World::MarkActivation(GameObject* go, bool active) {
+    go->activeInHierarchy_ = active;
+    go->activationPending_ = true;
+    const auto& children = go->transform()->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject* child = children[i]->gameObject();
+        if (active ? child->activeSelf_ && !child->activeInHierarchy_ : child->activeInHierarchy_)
+            MarkActivation(child, active);
+    }
+}
+
+void World::RunActivation(GameObject* go) {
+    go->activationPending_ = false;
     auto life = go->lifetime();
     // Components may be added or removed by the calls; walk by index.
     for (size_t i = 0; i < go->components_.size() && life->alive && go->activeInHierarchy_; ++i)
@@ -167,7 +185,7 @@ void World::Activate(GameObject* go) {
     const auto& children = go->transform()->children();
     for (size_t i = 0; i < children.size() && life->alive && go->activeInHierarchy_; ++i) {
         GameObject* child = children[i]->gameObject();
-        if (child->activeSelf_ && !child->activeInHierarchy_) Activate(child);
+        if (child->activationPending_) RunActivation(child);
     }
 }
 
@@ -205,7 +223,12 @@ void World::QueueStart(Behaviour* b) {
 }
 
 void World::Deactivate(GameObject* go) {
-    go->activeInHierarchy_ = false;
+    MarkActivation(go, false);
+    RunDeactivation(go);
+}
+
+void World::RunDeactivation(GameObject* go) {
+    go->activationPending_ = false;
     auto life = go->lifetime();
     for (size_t i = 0; i < go->components_.size() && life->alive; ++i) {
         Component* c = go->components_[i].get();
@@ -219,7 +242,7 @@ void World::Deactivate(GameObject* go) {
     const auto& children = go->transform()->children();
     for (size_t i = 0; i < children.size() && life->alive; ++i) {
         GameObject* child = children[i]->gameObject();
-        if (child->activeInHierarchy_) Deactivate(child);
+        if (child->activationPending_) RunDeactivation(child);
     }
 }
 

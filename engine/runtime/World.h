@@ -79,6 +79,9 @@ private:
 
     void Activate(GameObject* go);
     void Deactivate(GameObject* go);
+    void MarkActivation(GameObject* go, bool active);
+    void RunActivation(GameObject* go);
+    void RunDeactivation(GameObject* go);
     void ActivateComponent(Component* c);
     void QueueStart(Behaviour* b);
     void RegisterBehaviour(Behaviour* b);

@@ -290,3 +290,31 @@ TEST_F(WorldTest, ReparentingKeepsWorldPose) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct LooksDown : Behaviour {
+    size_t childrenSeenInAwake = 99;
+    bool childActiveInDisable = true;
+    void Awake() override { childrenSeenInAwake = GetComponentsInChildren<Recorder>().size(); }
+    void OnDisable() override {
+        childActiveInDisable = transform()->GetChild(0)->gameObject()->activeInHierarchy();
+    }
+};
+REFLECT_TYPE(LooksDown);
+
+TEST_F(WorldTest, WholeSubtreeReadsActiveDuringAwakeAndInactiveDuringDisable) {
+    World::Get().SuspendActivation();
+    auto* parent = GameObject::Create("p");
+    auto* looker = parent->AddComponent<LooksDown>();
+    Make("c", parent->transform());
+    World::Get().ResumeActivation();
+    World::Get().RefreshActivation(parent);
+    EXPECT_EQ(looker->childrenSeenInAwake, 1u);
+    parent->SetActive(false);
+    EXPECT_FALSE(looker->childActiveInDisable);
+}
+
+}  // namespace
+}  // namespace engine
