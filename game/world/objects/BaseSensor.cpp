@@ -1,0 +1,3 @@
+#include "game/world/objects/BaseSensor.h"
+
+REFLECT_TYPE(BaseSensor);

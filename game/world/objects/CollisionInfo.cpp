@@ -1,0 +1,21 @@
+#include "game/world/objects/CollisionInfo.h"
+
+#include "engine/runtime/GameObject.h"
+#include "game/knife/Knife.h"
+#include "game/world/objects/CollisionMaterial.h"
+
+CollisionInfo::CollisionInfo(Knife* knife, const Blade* blade, engine::GameObject* stuckObject,
+                             CollisionMaterial* collisionMat, const engine::ContactPoint& contact,
+                             engine::Vector2 collisionVelocity, engine::Vector2 knifeUp, float inertiaDepth,
+                             float inertiaAngle, bool isStucked, bool kinematicKnife)
+    : knife(knife),
+      blade(blade),
+      inertiaDepth(inertiaDepth),
+      inertiaAngle(inertiaAngle),
+      stuckObject(stuckObject),
+      contact(contact),
+      collisionVelocity(collisionVelocity),
+      knifeUp(knifeUp),
+      kinematicKnife(kinematicKnife),
+      collisionMat(collisionMat),
+      isStucked(isStucked) {}

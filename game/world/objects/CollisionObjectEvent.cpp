@@ -1,0 +1,21 @@
+#include "game/world/objects/CollisionObjectEvent.h"
+
+#include "engine/runtime/GameObject.h"
+void CollisionObjectEvent::OnEnable() {
+    collisionObject = GetComponent<CollisionObject>();
+    if (collisionObject) collisionObject->Collided.Subscribe(this, &CollisionObjectEvent::HandleCollided);
+}
+
+void CollisionObjectEvent::OnDisable() {
+    if (collisionObject) collisionObject->Collided.Unsubscribe(this, &CollisionObjectEvent::HandleCollided);
+}
+
+void CollisionObjectEvent::HandleCollided(CollisionInfo info) {
+    if (info.isStucked) OnStuck.Invoke();
+}
+
+void CollisionObjectEvent::Reflect(engine::TypeBuilder<CollisionObjectEvent>& t) {
+    t.Base<engine::Behaviour>().Field("OnStuck", &CollisionObjectEvent::OnStuck);
+}
+
+REFLECT_TYPE(CollisionObjectEvent);
