@@ -74,6 +74,8 @@ void Shutdown(const AppOptions& options) {
         if (RenderSystem::Get().SaveScreenshot(options.screenshot))
             std::printf("screenshot: %s\n", options.screenshot.c_str());
     }
+    // Leaving the game is a loss of focus first, as on a phone: the game saves then.
+    Player::Get().SetFocus(false);
     Player::Get().Quit();
     WebRequest::Shutdown();
     RenderSystem::Get().Shutdown();

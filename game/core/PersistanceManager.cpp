@@ -1,10 +1,14 @@
 #include "game/core/PersistanceManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Settings.h"
+#include "engine/runtime/Time.h"
+#include "engine/services/Attribution.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/AbstractResolvableException.h"
 #include "game/core/ApplicationController.h"
 #include "game/core/DIContainer.h"
 #include "game/core/GameStatistics.h"
@@ -37,7 +41,9 @@ void PersistanceManager::Reflect(engine::TypeBuilder<PersistanceManager>& t) {
         .Inject("analytics", &PersistanceManager::analytics);
 }
 
-std::string PersistanceManager::GetStoredValue(std::string_view key) { return engine::Settings::GetString(key); }
+std::string PersistanceManager::GetStoredValue(std::string_view key) {
+    return engine::Settings::GetString(key);
+}
 
 void PersistanceManager::SetStoredValue(std::string_view key, std::string_view value) {
     engine::Settings::SetString(key, value);
@@ -77,14 +83,19 @@ SaveData PersistanceManager::Save(SaveType saveType) {
 void PersistanceManager::SendToCloud(SaveType saveType, const SaveData& save) {
     if (saveType == SaveType::Local || !cloudSaveService) return;
     std::string cloudJson = CloudSaveData(&save).ToString();
-    if (saveType == SaveType::CloudResolve) cloudSaveService->ResolveCloudSave(cloudJson);
-    else cloudSaveService->SaveInCloud(cloudJson);
+    // Not waited for: the client logs the outcome.
+    if (saveType == SaveType::CloudResolve)
+        cloudSaveService->ResolveCloudSave(std::move(cloudJson));
+    else
+        cloudSaveService->SaveInCloud(std::move(cloudJson));
 }
 
 void PersistanceManager::Load(const SaveData* saveData) {
     if (localization) localization->SetSystemLanguage();
-    if (saveData) ApplyRecord(*saveData);
-    else if (resources) resources->LoadDefault();
+    if (saveData)
+        ApplyRecord(*saveData);
+    else if (resources)
+        resources->LoadDefault();
     engine::Promise<> loaded = IfLoaded();
     if (loaded.IsPending()) loaded.Resolve();
 }
@@ -141,27 +152,233 @@ engine::Promise<> PersistanceManager::IfLoaded() {
     return *loadPromise;
 }
 
-bool PersistanceManager::IsLoaded() const { return loadPromise && loadPromise->IsResolved(); }
-
-std::string PersistanceManager::CloudUserId() const { return cloudSaveService ? cloudSaveService->PrimaryId() : ""; }
-
-void PersistanceManager::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus && !doNotSaveOnQuit) Save(SaveType::Local);
+bool PersistanceManager::IsLoaded() const {
+    return loadPromise && loadPromise->IsResolved();
 }
 
-void PersistanceManager::DIContainerSetupDone() {
-    DIContainer::InjectProperties(this);
-    if (applicationController)
-        applicationController->ConsentAgreementChanged.Subscribe(this, [this](bool) { Save(SaveType::Local); });
-    LoadLocalSave();
+std::string PersistanceManager::CloudUserId() const {
+    return cloudSaveService ? cloudSaveService->PrimaryId() : "";
+}
+
+void PersistanceManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveLocallyIfLoaded();
+}
+
+// Before the first load the services hold defaults, not the player's state: writing them would
+// replace the stored save. After DeleteSave nothing may re-create it.
+void PersistanceManager::SaveLocallyIfLoaded() {
+    if (IsLoaded() && !doNotSaveOnQuit) Save(SaveType::Local);
 }
 
 void PersistanceManager::LoadLocalSave() {
-    std::optional<SaveData> local = GetLocalSaveData();
+    LoadLocal(GetLocalSaveData());
+}
+
+void PersistanceManager::LoadLocal(const std::optional<SaveData>& local) {
     if (local)
-        engine::Log::Info("[PersistanceManager] loading the local save of version " + local->version + ", saved at " +
-                          std::to_string(static_cast<long long>(local->time)));
+        engine::Log::Info("[PersistanceManager] loading the local save of version " + local->version +
+                          ", saved at " + std::to_string(static_cast<long long>(local->time)));
     else
         engine::Log::Info("[PersistanceManager] no local save: starting with the default wallet");
     Load(local ? &*local : nullptr);
+}
+
+// ---- Start-up and the cloud -------------------------------------------------------------
+
+void PersistanceManager::DIContainerSetupDone() {
+    cloudSaveService = std::make_unique<CloudSaveService>();
+    DIContainer::InjectProperties(this);
+    if (applicationController)
+        applicationController->ConsentAgreementChanged.Subscribe(this,
+                                                                 [this](bool) { SaveLocallyIfLoaded(); });
+    StartRoutine(StartUpRoutine());
+}
+
+namespace {
+
+// The cloud's state of a reply; nothing when it is empty or does not parse.
+std::optional<CloudSaveData> ReadCloudState(const std::string& state) {
+    if (state.empty()) return std::nullopt;
+    std::string error;
+    std::optional<CloudSaveData> cloud = CloudSaveData::FromString(state, &error);
+    if (!cloud) engine::Log::Error("[PersistanceManager] the cloud's save does not parse: " + error);
+    return cloud;
+}
+
+// What the start goes on with: the reply, the old save an identity question brought, or an error.
+CloudSaveResponseData ReplyOfRejection(const engine::Error& error) {
+    if (const auto* oldSave = error.As<OldSaveFoundException>()) return oldSave->CloudResponseData;
+    return CloudSaveResponseData::Error;
+}
+
+}  // namespace
+
+struct PersistanceManager::AdvertisingIdRequest {
+    bool settled = false;
+    std::optional<std::string> id;
+    double startTime = 0;  // real time when asked
+};
+
+std::shared_ptr<PersistanceManager::AdvertisingIdRequest> PersistanceManager::RequestAdvertisingId(
+    bool keep) {
+    auto request = std::make_shared<AdvertisingIdRequest>();
+    request->startTime = engine::Time::realtimeSinceStartup;
+    // The attribution SDK is the analytics provider that knows the device's advertising id.
+    engine::Ref<PersistanceManager> self(this);
+    engine::Attribution::Get().GetAdvertisingId([request, self, keep](const std::string& id) {
+        request->settled = true;
+        request->id = id;
+        if (keep && self) self->analitycsId = id;
+    });
+    return request;
+}
+
+engine::Routine PersistanceManager::WaitForAdvertisingId(std::shared_ptr<AdvertisingIdRequest> request) {
+    co_await engine::WaitWhile([&request] {
+        return !request->settled &&
+               engine::Time::realtimeSinceStartup - request->startTime <= ADVERTISING_ID_WAIT;
+    });
+}
+
+std::string PersistanceManager::SocialUserId() const {
+    return socialService ? socialService->UserId() : "";
+}
+
+engine::Routine PersistanceManager::StartUpRoutine() {
+    auto idRequest = RequestAdvertisingId(true);
+    // Without a cloud the id has nowhere to go, so the start does not wait for it.
+    if (!cloudSaveService->baseUrl().empty()) co_await WaitForAdvertisingId(idRequest);
+
+    // Shared with the continuations: they may outlive this routine.
+    auto reply = std::make_shared<CloudSaveResponseData>(CloudSaveResponseData::Empty);
+    cloudSaveService->Init(SocialUserId(), analitycsId)
+        .Then([reply](const CloudSaveResponseData& answer) { *reply = answer; },
+              [reply](const engine::Error& error) { *reply = ReplyOfRejection(error); });
+    co_await engine::WaitWhile([&reply] { return reply->status == CloudSaveStatus::None; });
+
+    std::optional<CloudMessage> message;
+    if (!reply->statePatch.empty()) message = CloudMessage::Deserialize(reply->statePatch);
+    if (message && message->forceLoad)
+        ForceLoadCloudSave(*reply);
+    else
+        ResolveCloudLoad(*reply, false, true);
+    if (!message) co_return;
+
+    // The grant is on the device before the server hears that the message was handled, so
+    // quitting at the resolve window or before the local write leaves the message on the server.
+    co_await engine::WaitUntil([this] { return IsLoaded(); });
+    GiveResources(*message);
+    Save(SaveType::Local);
+    cloudSaveService->ResolveCloudSave(reply->state);
+}
+
+void PersistanceManager::GiveResources(const CloudMessage& message) {
+    if (!resources || !message.giveResources) return;
+    resources->AddRange(ResourceValue::ConvertDictToArr(&*message.giveResources));
+}
+
+void PersistanceManager::ResolveCloudLoad(const CloudSaveResponseData& reply, bool forceResolveRequest,
+                                          bool loadLocal) {
+    std::optional<CloudSaveData> cloud = ReadCloudState(reply.state);
+    std::optional<SaveData> local = GetLocalSaveData();
+    if (cloud && !local) {
+        engine::Log::Info("[PersistanceManager] loading the cloud save: the device has none");
+        SaveData fromCloud(*cloud);
+        Load(&fromCloud);
+        return;
+    }
+    if (cloud && (forceResolveRequest || local->time < cloud->time)) {
+        AskWhichSave(std::move(*local), std::move(*cloud), loadLocal);
+        return;
+    }
+    if (loadLocal) LoadLocal(local);
+}
+
+void PersistanceManager::AskWhichSave(SaveData local, CloudSaveData cloud, bool loadLocal) {
+    if (SaveResolveRequested.empty()) {
+        // Nobody can choose: keep the device's save, as the window's cancel would, rather
+        // than never loading at all.
+        if (!loadLocal) return;
+        engine::Log::Warning(
+            "[PersistanceManager] the cloud save is newer but no one can choose: keeping the local one");
+        LoadLocal(local);
+        return;
+    }
+    engine::Ref<PersistanceManager> self(this);
+    SaveResolveRequested.Raise(std::make_shared<CloudSaveResolveActionData>(
+        std::move(local), std::move(cloud), [self](const SaveData& chosen) {
+            if (!self) return;
+            self->Load(&chosen);
+            self->Save(SaveType::Cloud);
+        }));
+}
+
+void PersistanceManager::ForceLoadCloudSave(const CloudSaveResponseData& reply) {
+    std::optional<CloudSaveData> cloud = ReadCloudState(reply.state);
+    std::optional<SaveData> local = GetLocalSaveData();
+    if (!cloud) {
+        LoadLocal(local);
+        return;
+    }
+    engine::Log::Info("[PersistanceManager] the server forces its save over the local one");
+    if (local) {
+        local->PatchWith(&*cloud);
+        Load(&*local);
+    } else {
+        SaveData fromCloud(*cloud);
+        Load(&fromCloud);
+    }
+}
+
+// ---- The load after a social log-in -----------------------------------------------------
+
+void PersistanceManager::CloudLoad() {
+    if (cloudSaveService) StartRoutine(CloudLoadRoutine());
+}
+
+engine::Routine PersistanceManager::CloudLoadRoutine() {
+    auto idRequest = RequestAdvertisingId(false);
+    co_await WaitForAdvertisingId(idRequest);
+    // Without an answer in time, the id found at start serves: a device that limits ad tracking
+    // never answers, and the log-in must still reach the cloud.
+    std::string advertisingId = idRequest->id.value_or(analitycsId);
+
+    engine::Ref<PersistanceManager> self(this);
+    cloudSaveService->Init(SocialUserId(), advertisingId)
+        .Then(
+            [self](const CloudSaveResponseData& reply) {
+                if (self) self->ResolveCloudLoad(reply, false, false);
+            },
+            [self](const engine::Error& error) {
+                if (self) self->HandleLogInRejection(error);
+            });
+}
+
+void PersistanceManager::HandleLogInRejection(const engine::Error& error) {
+    if (const auto* oldSave = error.As<OldSaveFoundException>()) {
+        ResolveCloudLoad(oldSave->CloudResponseData, true, false);
+        oldSave->Resolve();
+        return;
+    }
+    const auto* otherAccount = error.As<PrimaryIdResolveException>();
+    if (!otherAccount) return;
+    std::optional<CloudSaveData> cloud = ReadCloudState(otherAccount->CloudResponseData.State());
+    if (!cloud || SaveResolveRequested.empty()) return;
+    SaveData local = Save(SaveType::Local);
+    engine::Ref<PersistanceManager> self(this);
+    SaveResolveRequested.Raise(std::make_shared<CloudSaveResolveActionData>(
+        std::move(local), std::move(*cloud), [self, error](const SaveData& chosen) {
+            if (self) self->LoadChosenAfterLogIn(chosen, error);
+        }));
+}
+
+// The chosen save becomes the running game and the device's save, then goes to the cloud under
+// the account's id; the held queue goes on after it.
+void PersistanceManager::LoadChosenAfterLogIn(const SaveData& chosen, const engine::Error& question) {
+    const auto* otherAccount = question.As<PrimaryIdResolveException>();
+    Load(&chosen);
+    Save(SaveType::Local);
+    cloudSaveService->ResolveCloudSave(CloudSaveData(&chosen).ToString(),
+                                       otherAccount->CloudResponseData.Id());
+    otherAccount->Resolve();
 }

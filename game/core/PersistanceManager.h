@@ -1,13 +1,22 @@
 #pragma once
 // Builds the save record from the services that own the state, writes it under "Save" in the
-// stored settings, reads it back at start and hands each service its part.
+// stored settings, reads it back at start and hands each service its part. At start, and again
+// after a social log-in, it asks the cloud-save server for the player's state and loads the local
+// save, the cloud one, or the one the player picks when the cloud's is newer.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Error.h"
 #include "engine/runtime/Promise.h"
+#include "engine/runtime/Routine.h"
+#include "game/core/CloudMessage.h"
+#include "game/core/CloudSaveResolveActionData.h"
+#include "game/core/CloudSaveResponseData.h"
+#include "game/core/CloudSaveService.h"
 #include "game/core/IDIContainerCallbackReceiver.h"
 #include "game/core/SaveData.h"
 #include "game/core/SaveType.h"
@@ -25,17 +34,6 @@ class Tutorial;
 class ISocialService;
 class AnalyticsProvider;
 
-// What the save needs of the cloud-save client. Sending is not waited for: the client logs
-// the outcome.
-class ICloudSaveService {
-public:
-    virtual ~ICloudSaveService() = default;
-    virtual std::string PrimaryId() const = 0;
-    virtual void SaveInCloud(std::string_view cloudSaveJson) = 0;
-    // A "resolve" request with no new id.
-    virtual void ResolveCloudSave(std::string_view cloudSaveJson) = 0;
-};
-
 class PersistanceManager : public engine::Behaviour, public IDIContainerCallbackReceiver {
 public:
     static constexpr const char* SAVE_KEY = "Save";
@@ -44,6 +42,12 @@ public:
     static constexpr const char* DEBUG_SOCIAL_SERVICE_KEY = "DebugSocialService";
     // Where a "Save" that does not parse is kept for inspection.
     static constexpr const char* DAMAGED_SAVE_KEY = "Save.damaged";
+    // Real seconds the start waits for the advertising id before asking the cloud without it.
+    static constexpr double ADVERTISING_ID_WAIT = 5.0;
+
+    // The player must choose between the device's save and the newer cloud one; the
+    // user interface opens the save-resolve window for it.
+    engine::Event<std::shared_ptr<CloudSaveResolveActionData>> SaveResolveRequested;
 
     engine::Ref<ResourcesStorage> resources;
     engine::Ref<AudioManager> audioManager;
@@ -57,8 +61,8 @@ public:
     engine::Ref<Tutorial> tutorial;
     engine::Ref<ISocialService> socialService;
     engine::Ref<AnalyticsProvider> analytics;
-    // Created at set-up by the cloud synchronisation; null while there is no cloud.
-    std::shared_ptr<ICloudSaveService> cloudSaveService;
+    // Created at set-up; null before it.
+    std::unique_ptr<CloudSaveService> cloudSaveService;
 
     // Builds, writes and flushes the record; Cloud and CloudResolve also send it.
     SaveData Save(SaveType saveType);
@@ -75,6 +79,9 @@ public:
 
     // Loads the local save, or the wallet's defaults without one: the start when there is no cloud.
     void LoadLocalSave();
+    // The load after a social log-in: takes a missing local save or a newer cloud save, and
+    // settles an account that belongs to another cloud id.
+    void CloudLoad();
 
     // A stored settings value of the keys above; every write is flushed to the device at once.
     static std::string GetStoredValue(std::string_view key);
@@ -85,16 +92,35 @@ public:
     std::optional<SaveData> GetLocalSaveData();
 
     void OnApplicationFocus(bool hasFocus) override;
+    // Creates the cloud client, injects, saves locally on every consent change and starts loading.
     void DIContainerSetupDone() override;
 
     static void Reflect(engine::TypeBuilder<PersistanceManager>& t);
 
 private:
+    struct AdvertisingIdRequest;
+
     void SendToCloud(SaveType saveType, const SaveData& save);
+    void SaveLocallyIfLoaded();
     void ApplyRecord(const SaveData& save);
     void ApplySettings(const std::string& settingsJson);
     SettingsSaveData CurrentSettings() const;
     static void KeepDamagedSaveAside(const std::string& text, const std::string& error);
+
+    void LoadLocal(const std::optional<SaveData>& local);
+    engine::Routine StartUpRoutine();
+    engine::Routine CloudLoadRoutine();
+    // Asks for the advertising id; `keep` stores it as analitycsId whenever it arrives.
+    std::shared_ptr<AdvertisingIdRequest> RequestAdvertisingId(bool keep);
+    static engine::Routine WaitForAdvertisingId(std::shared_ptr<AdvertisingIdRequest> request);
+    std::string SocialUserId() const;
+
+    void ResolveCloudLoad(const CloudSaveResponseData& reply, bool forceResolveRequest, bool loadLocal);
+    void ForceLoadCloudSave(const CloudSaveResponseData& reply);
+    void AskWhichSave(SaveData local, CloudSaveData cloud, bool loadLocal);
+    void HandleLogInRejection(const engine::Error& error);
+    void LoadChosenAfterLogIn(const SaveData& chosen, const engine::Error& question);
+    void GiveResources(const CloudMessage& message);
 
     bool doNotSaveOnQuit = false;
     std::optional<engine::Promise<>> loadPromise;

@@ -9,7 +9,11 @@ void GachaData::Reflect(engine::TypeBuilder<GachaData>& t) {
         .Field("price", &GachaData::price)
         .Field("ads", &GachaData::ads)
         .Field("dropTemplate", &GachaData::dropTemplate)
-        .Field("duplicatesThreshold", &GachaData::duplicatesThreshold);
+        .Field("duplicatesThreshold", &GachaData::duplicatesThreshold)
+        .Field("icon", &GachaData::icon)
+        .Field("modelResource", &GachaData::modelResource);
 }
 
-int GachaData::DropTotalCount() const { return std::accumulate(dropTemplate.begin(), dropTemplate.end(), 0); }
+int GachaData::DropTotalCount() const {
+    return std::accumulate(dropTemplate.begin(), dropTemplate.end(), 0);
+}

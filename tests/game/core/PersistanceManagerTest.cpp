@@ -1,22 +1,33 @@
 #include "game/core/PersistanceManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Assets.h"
+#include "engine/runtime/Config.h"
 #include "engine/runtime/DataFolder.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/JsonUtility.h"
+#include "engine/runtime/Player.h"
 #include "engine/runtime/Settings.h"
 #include "engine/runtime/World.h"
+#include "engine/services/SocialLoginLocalService.h"
+#include "engine/services/WebRequest.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ApplicationController.h"
 #include "game/core/DIContainer.h"
+#include "game/core/FacebookSocialService.h"
 #include "game/core/GameStatistics.h"
 #include "game/core/LocalizationManager.h"
 #include "game/flow/Tutorial.h"
@@ -25,18 +36,33 @@
 #include "game/progression/economy/LevelsManager.h"
 #include "game/progression/economy/ResourcesStorage.h"
 #include "game/progression/economy/StoreManager.h"
+#include "tests/support/CloudSaveTestServer.h"
+#include "tests/support/FakeAttribution.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
-// Records what the save sends to the cloud.
-class RecordingCloud : public ICloudSaveService {
-public:
-    std::string PrimaryId() const override { return "player-7"; }
-    void SaveInCloud(std::string_view json) override { saves.emplace_back(json); }
-    void ResolveCloudSave(std::string_view json) override { resolves.emplace_back(json); }
-    std::vector<std::string> saves, resolves;
-};
+using namespace std::chrono_literals;
+
+// Steps frames (which deliver web replies) until `done` holds or 5 real seconds passed.
+bool PumpUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine::Player::Get().Step(1.0f / 60);
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Frames for a stretch of real time, so that anything sent would have arrived.
+void PumpFor(std::chrono::milliseconds time) {
+    auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+        engine::Player::Get().Step(1.0f / 60);
+        std::this_thread::sleep_for(1ms);
+    }
+}
 
 // The main scene's services wired to the persistence manager, on the game's own tuning assets,
 // with the settings store in a fresh folder, an English device and a fixed clock.
@@ -45,8 +71,8 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         folder = std::filesystem::temp_directory_path() /
-                 ("persistance-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("persistance-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
@@ -54,12 +80,14 @@ protected:
         ::setenv("LC_ALL", "en_US.UTF-8", 1);
         engine::Clock::SetSource([] { return engine::DateTime::FromTicks(kNowTicks); });
         engine::Assets::Clear();
+        engine::Config::Clear();
         engine::Application::quitRequested = false;
 
         auto* go = engine::GameObject::Create("Main");
         audio = go->AddComponent<AudioManager>();
         localization = go->AddComponent<LocalizationManager>();
-        localization->languages = {{LocalizationLanguageKey::English, {}}, {LocalizationLanguageKey::Russian, {}}};
+        localization->languages = {{LocalizationLanguageKey::English, {}},
+                                   {LocalizationLanguageKey::Russian, {}}};
         levels = go->AddComponent<LevelsManager>();
         levels->levelsDataSet = {engine::Assets::Load<LevelsData>("tuning/levels/Tutorial"),
                                  engine::Assets::Load<LevelsData>("tuning/levels/Jungle")};
@@ -87,8 +115,12 @@ protected:
         persistance->tutorial = tutorial;
     }
     void TearDown() override {
-        if (oldLocale) ::setenv("LC_ALL", oldLocale->c_str(), 1);
-        else ::unsetenv("LC_ALL");
+        if (oldLocale)
+            ::setenv("LC_ALL", oldLocale->c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+        engine::WebRequest::CancelAll();
+        engine::Config::Clear();
         engine::Settings::Reopen();
         engine::DataFolder::Reset();
         engine::Clock::ResetSource();
@@ -266,6 +298,7 @@ TEST_F(PersistanceManagerTest, DamagedSaveIsKeptAsideAndTheGameStartsFresh) {
 }
 
 TEST_F(PersistanceManagerTest, FocusLossSavesLocallyUnlessTheSaveWasDeleted) {
+    persistance->Load(nullptr);
     persistance->OnApplicationFocus(true);
     EXPECT_FALSE(engine::Settings::HasKey(PersistanceManager::SAVE_KEY));
     persistance->OnApplicationFocus(false);
@@ -279,18 +312,30 @@ TEST_F(PersistanceManagerTest, FocusLossSavesLocallyUnlessTheSaveWasDeleted) {
     EXPECT_FALSE(engine::Settings::HasKey(PersistanceManager::SAVE_KEY));
 }
 
-TEST_F(PersistanceManagerTest, CloudSavesSendTheCloudSubset) {
+TEST_F(PersistanceManagerTest, CloudSavesSendTheCloudSubsetAndLocalSavesDoNot) {
     EXPECT_EQ(persistance->CloudUserId(), "");
     persistance->Save(SaveType::Cloud);  // no cloud client: only the device
-    auto cloud = std::make_shared<RecordingCloud>();
-    persistance->cloudSaveService = cloud;
+
+    testing_support::CloudSaveTestServer server;
+    engine::Config::Set(CloudSaveService::URL_SETTING, server.baseUrl());
+    persistance->cloudSaveService = std::make_unique<CloudSaveService>();
+    persistance->cloudSaveService->SetPrimaryId("player-7");
+    server.AddAccount({.id = "player-7"});
     MakeKnownState();
-    SaveData local = persistance->Save(SaveType::Local);
+    persistance->Save(SaveType::Local);
     SaveData sent = persistance->Save(SaveType::Cloud);
     persistance->Save(SaveType::CloudResolve);
-    EXPECT_TRUE(cloud->resolves.size() == 1 && cloud->saves.size() == 1);
-    EXPECT_EQ(cloud->saves[0], CloudSaveData(&sent).ToString());
-    EXPECT_EQ(cloud->resolves[0], cloud->saves[0]);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return server.formCount() == 2 && !persistance->cloudSaveService->IsRequestInFlight(); }));
+    engine::Config::Clear();
+
+    std::vector<testing_support::CloudSaveForm> forms = server.forms();
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0].endpoint, "save");
+    EXPECT_EQ(forms[0].Value("state"), CloudSaveData(&sent).ToString());
+    EXPECT_EQ(forms[1].endpoint, "resolve");
+    EXPECT_EQ(forms[1].Value("state"), forms[0].Value("state"));
+    EXPECT_EQ(forms[1].Value("oldId"), "");
     EXPECT_EQ(persistance->CloudUserId(), "player-7");
 }
 
@@ -326,8 +371,9 @@ TEST_F(PersistanceManagerTest, ContainerWiresTheSaveAndTheNextRunLoadsIt) {
     auto* go = engine::GameObject::Create("Managers");
     go->SetActive(false);
     auto* container = go->AddComponent<DIContainer>();
-    container->registeredScriptableObjects = {engine::Assets::Load<ResourcesStorage>("tuning/economy/Resources"),
-                                              engine::Assets::Load<KnivesStorage>("tuning/economy/Knives")};
+    container->registeredScriptableObjects = {
+        engine::Assets::Load<ResourcesStorage>("tuning/economy/Resources"),
+        engine::Assets::Load<KnivesStorage>("tuning/economy/Knives")};
     auto* loaded = go->AddComponent<PersistanceManager>();
     auto* levelsNext = go->AddComponent<LevelsManager>();
     levelsNext->levelsDataSet = {engine::Assets::Load<LevelsData>("tuning/levels/Tutorial"),
@@ -338,14 +384,475 @@ TEST_F(PersistanceManagerTest, ContainerWiresTheSaveAndTheNextRunLoadsIt) {
     go->AddComponent<Tutorial>();
     go->SetActive(true);  // wakes the container first
 
-    EXPECT_TRUE(loaded->IsLoaded());
+    // No cloud is configured: the start loads the local save once the advertising id has come.
+    ASSERT_TRUE(PumpUntil([&] { return loaded->IsLoaded(); }));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[PersistanceManager] loading the local save"));
     auto* walletNext = engine::Assets::Load<ResourcesStorage>("tuning/economy/Resources");
     EXPECT_EQ(walletNext->GetCount(ResourceType::Coin), 250);
-    EXPECT_EQ(engine::Assets::Load<KnivesStorage>("tuning/economy/Knives")->CurrentKnifeData()->name(), "Axe");
+    EXPECT_EQ(engine::Assets::Load<KnivesStorage>("tuning/economy/Knives")->CurrentKnifeData()->name(),
+              "Axe");
     EXPECT_EQ(levelsNext->CurrentLevelsSet()->name(), "Jungle");
     EXPECT_TRUE(audioNext->MusicMuted());
     EXPECT_EQ(DIContainer::Get<KnivesStorage>()->resources.get(), walletNext);  // the asset got its wallet
+}
+
+// ---- The start and the cloud ----------------------------------------------------------------
+
+constexpr const char* kDeviceId = "device-id-0000-aaaa";
+constexpr const char* kAccountId = "account-id-0000-bbbb";
+constexpr const char* kGrant = R"({"forceLoad":%s,"giveResources":"{\"Coin\":100}"})";
+
+std::string Message(bool forceLoad) {
+    std::string text = kGrant;
+    return text.replace(text.find("%s"), 2, forceLoad ? "true" : "false");
+}
+
+// A cloud state whose wallet holds `coins`, made at `time` on the save clock.
+std::string CloudState(int coins, double time) {
+    CloudSaveData cloud;
+    cloud.resources = "{\n  \"Coin\": " + std::to_string(coins) + "\n}";
+    cloud.tutorial = R"({"fsmTutStep":3})";
+    cloud.time = time;
+    cloud.version = "cloud";
+    return cloud.ToString();
+}
+
+// The game's main scene run by the real container against the local cloud-save server, with the
+// settings store in a fresh folder, short time-outs and an advertising id the test hands over.
+class PersistanceStartTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("persistance-start-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        engine::DataFolder::Set(folder);
+        engine::Settings::Reopen();
+        if (const char* old = std::getenv("LC_ALL")) oldLocale = old;
+        ::setenv("LC_ALL", "en_US.UTF-8", 1);
+        engine::Clock::SetSource([] { return engine::DateTime(2026, 3, 1, 10); });
+        engine::Config::Clear();
+        engine::Config::Set(CloudSaveService::URL_SETTING, server.baseUrl());
+        engine::Config::Set(CloudSaveService::CONNECT_TIMEOUT_SETTING, "0.5");
+        engine::Config::Set(CloudSaveService::TIMEOUT_SETTING, "1");
+        engine::Assets::Clear();
+        attribution.emplace();
+    }
+    void TearDown() override {
+        engine::World::Reset();
+        attribution.reset();
+        engine::WebRequest::CancelAll();
+        engine::Config::Clear();
+        engine::Clock::ResetSource();
+        engine::Assets::Clear();
+        if (oldLocale)
+            ::setenv("LC_ALL", oldLocale->c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+        engine::Settings::Reopen();
+        engine::DataFolder::Reset();
+        std::filesystem::remove_all(folder);
+        TestWorld::TearDown();
+    }
+
+    // The main scene's managers under the container; the start routine begins at once.
+    PersistanceManager* StartGame(bool listen = true) {
+        auto* go = engine::GameObject::Create("Managers");
+        go->SetActive(false);
+        auto* container = go->AddComponent<DIContainer>();
+        container->registeredScriptableObjects = {
+            Wallet(), engine::Assets::Load<KnivesStorage>("tuning/economy/Knives")};
+        auto* persistance = go->AddComponent<PersistanceManager>();
+        auto* levels = go->AddComponent<LevelsManager>();
+        levels->levelsDataSet = {engine::Assets::Load<LevelsData>("tuning/levels/Tutorial")};
+        go->AddComponent<StoreManager>();
+        go->AddComponent<GachaManager>();
+        audio = go->AddComponent<AudioManager>();
+        go->AddComponent<Tutorial>();
+        go->AddComponent<ApplicationController>();
+        if (listen) {
+            persistance->SaveResolveRequested.Subscribe(
+                [this](std::shared_ptr<CloudSaveResolveActionData> question) {
+                    questions.push_back(question);
+                });
+        }
+        go->SetActive(true);
+        return persistance;
+    }
+    // Quits and starts again on the same device and server.
+    PersistanceManager* Restart(bool listen = true) {
+        engine::World::Reset();
+        engine::Assets::Clear();
+        questions.clear();
+        attribution.reset();
+        attribution.emplace();
+        return StartGame(listen);
+    }
+
+    static ResourcesStorage* Wallet() {
+        return engine::Assets::Load<ResourcesStorage>("tuning/economy/Resources");
+    }
+    static int Coins() { return Wallet()->GetCount(ResourceType::Coin); }
+    // The coins of the record stored under "Save"; -1 without one.
+    static int StoredCoins() {
+        std::optional<SaveData> save =
+            SaveData::FromJson(engine::Settings::GetString(PersistanceManager::SAVE_KEY));
+        if (!save) return -1;
+        std::optional<engine::Json> wallet = engine::JsonUtility::Parse(save->resources);
+        return wallet && wallet->contains("Coin") ? (*wallet)["Coin"].get<int>() : -1;
+    }
+    // A local save with `coins`, music muted, at `time`.
+    static void StoreLocalSave(int coins, double time) {
+        SaveData save;
+        save.resources = "{\"Coin\": " + std::to_string(coins) + "}";
+        save.settings = SettingsSaveData{.muteS = false, .muteM = true, .lang = 0}.ToString();
+        save.tutorial = R"({"fsmTutStep":9})";
+        save.time = time;
+        engine::Settings::SetString(PersistanceManager::SAVE_KEY, save.ToJson());
+        engine::Settings::Save();
+    }
+    // The device knows the account; the account holds `state` and perhaps a message.
+    void KnownAccount(std::string state, std::string statePatch = "") {
+        engine::Settings::SetString(PersistanceManager::PRIMARY_KEY, kDeviceId);
+        server.AddAccount({.id = kDeviceId, .state = std::move(state), .statePatch = std::move(statePatch)});
+    }
+    void GiveAdvertisingId() { attribution->DeliverAdvertisingId("idfa-1"); }
+    std::vector<std::string> Endpoints() const {
+        std::vector<std::string> names;
+        for (const auto& form : server.forms()) names.push_back(form.endpoint);
+        return names;
+    }
+    std::optional<testing_support::CloudSaveForm> LastForm(const std::string& endpoint) const {
+        std::optional<testing_support::CloudSaveForm> found;
+        for (const auto& form : server.forms())
+            if (form.endpoint == endpoint) found = form;
+        return found;
+    }
+
+    testing_support::CloudSaveTestServer server;
+    std::optional<testing_support::FakeAttribution> attribution;
+    std::vector<std::shared_ptr<CloudSaveResolveActionData>> questions;
+    AudioManager* audio = nullptr;
+    std::filesystem::path folder;
+    std::optional<std::string> oldLocale;
+};
+
+enum class Cloud { None, Older, Equal, Newer, Unreadable };
+
+struct StartCase {
+    const char* name;
+    int localCoins;  // -1: no local save
+    Cloud cloud;
+    int coinsAfter;  // -1: nothing loaded, the player is asked
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PersistanceStartTableTest : public PersistanceStartTest,
+                                  public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(PersistanceStartTableTest, LoadsTheRightSaveOrAsksThePlayer) {
+    const StartCase& c = GetParam();
+    constexpr double kLocalTime = 5000;
+    if (c.localCoins >= 0) StoreLocalSave(c.localCoins, kLocalTime);
+    switch (c.cloud) {
+        case Cloud::None:
+            break;  // a new device: the server registers it
+        case Cloud::Older:
+            KnownAccount(CloudState(22, kLocalTime - 1));
+            break;
+        case Cloud::Equal:
+            KnownAccount(CloudState(22, kLocalTime));
+            break;
+        case Cloud::Newer:
+            KnownAccount(CloudState(22, kLocalTime + 1));
+            break;
+        case Cloud::Unreadable:
+            KnownAccount(R"({"levels":)");
+            break;
+    }
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded() || !questions.empty(); }));
+
+    if (c.coinsAfter < 0) {
+        ASSERT_EQ(questions.size(), 1u);
+        PumpFor(30ms);
+        EXPECT_FALSE(persistance->IsLoaded()) << "nothing loads until the player chooses";
+        EXPECT_EQ(questions[0]->cloudSave.time, kLocalTime + 1);
+        EXPECT_EQ(questions[0]->localSave.time, kLocalTime);
+    } else {
+        EXPECT_TRUE(questions.empty());
+        EXPECT_EQ(Coins(), c.coinsAfter);
+    }
+    EXPECT_EQ(Endpoints(), std::vector<std::string>{"load"}) << "the start sends nothing else";
+    EXPECT_EQ(server.forms()[0].Value("idfa"), "idfa-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DecisionTable, PersistanceStartTableTest,
+    ::testing::Values(StartCase{"NothingAnywhereGivesTheDefaultWallet", -1, Cloud::None, 100},
+                      StartCase{"NoCloudLoadsTheLocalSave", 11, Cloud::None, 11},
+                      StartCase{"NoLocalLoadsTheCloudSave", -1, Cloud::Newer, 22},
+                      StartCase{"NoLocalLoadsEvenAnOlderCloudSave", -1, Cloud::Older, 22},
+                      StartCase{"CloudNewerAsksThePlayer", 11, Cloud::Newer, -1},
+                      StartCase{"CloudEqualLoadsTheLocalSave", 11, Cloud::Equal, 11},
+                      StartCase{"CloudOlderLoadsTheLocalSave", 11, Cloud::Older, 11},
+                      StartCase{"UnreadableCloudLoadsTheLocalSave", 11, Cloud::Unreadable, 11}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PersistanceStartTest, WithoutACloudTheStartDoesNotWaitForTheAdvertisingId) {
+    engine::Config::Set(CloudSaveService::URL_SETTING, "");
+    StoreLocalSave(11, 1000);
+    PersistanceManager* persistance = StartGame();
+    Frames(2);
+    EXPECT_TRUE(persistance->IsLoaded());
+    EXPECT_EQ(Coins(), 11);
+    attribution->DeliverAdvertisingId("idfa-2");
+    EXPECT_EQ(persistance->AnalitycsId(), "idfa-2") << "kept whenever it comes";
+}
+
+TEST_F(PersistanceStartTest, NothingIsSavedOverTheStoredSaveBeforeItIsLoaded) {
+    StoreLocalSave(11, 1000);
+    const std::string stored = engine::Settings::GetString(PersistanceManager::SAVE_KEY);
+    PersistanceManager* persistance = StartGame();  // waits for the advertising id
+    Frames(2);
+    ASSERT_FALSE(persistance->IsLoaded());
+    persistance->OnApplicationFocus(false);
+    DIContainer::Get<ApplicationController>()->AcceptConsent();
+    EXPECT_EQ(engine::Settings::GetString(PersistanceManager::SAVE_KEY), stored);
+
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded(); }));
+    EXPECT_EQ(Coins(), 11);
+    persistance->OnApplicationFocus(false);
+    EXPECT_NE(engine::Settings::GetString(PersistanceManager::SAVE_KEY), stored) << "saved once loaded";
+    EXPECT_EQ(StoredCoins(), 11);
+}
+
+TEST_F(PersistanceStartTest, ThePickedCloudSaveIsPatchedIntoTheLocalOneLoadedAndSentToTheCloud) {
+    StoreLocalSave(11, 1000);
+    KnownAccount(CloudState(22, 2000));
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return !questions.empty(); }));
+    engine::Promise<> loaded = persistance->IfLoaded();
+    EXPECT_TRUE(loaded.IsPending());
+
+    questions[0]->ResolveUsingCloud();
+    EXPECT_TRUE(loaded.IsResolved());
+    EXPECT_EQ(Coins(), 22);
+    EXPECT_TRUE(audio->MusicMuted()) << "the local settings stay";
+    EXPECT_EQ(StoredCoins(), 22);
+    ASSERT_TRUE(PumpUntil([&] { return server.formCount() == 2; }));
+    std::optional<CloudSaveData> sent = CloudSaveData::FromString(LastForm("save")->Value("state"));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_NE(sent->resources.find("22"), std::string::npos);
+    EXPECT_EQ(sent->tutorial, R"({"fsmTutStep":3})");
+}
+
+TEST_F(PersistanceStartTest, ThePickedLocalSaveIsLoadedAndSentToTheCloud) {
+    StoreLocalSave(11, 1000);
+    KnownAccount(CloudState(22, 2000));
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return !questions.empty(); }));
+    questions[0]->ResolveUsingLocal();
+    EXPECT_TRUE(persistance->IsLoaded());
+    EXPECT_EQ(Coins(), 11);
+    ASSERT_TRUE(PumpUntil([&] { return server.formCount() == 2; }));
+    EXPECT_NE(LastForm("save")->Value("state").find("11"), std::string::npos);
+    EXPECT_NE(server.FindAccount(kDeviceId)->state.find("11"), std::string::npos);
+}
+
+TEST_F(PersistanceStartTest, ANewerCloudSaveWithNobodyToAskKeepsTheLocalOne) {
+    StoreLocalSave(11, 1000);
+    KnownAccount(CloudState(22, 2000));
+    PersistanceManager* persistance = StartGame(false);
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded(); }));
+    EXPECT_EQ(Coins(), 11);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no one can choose"));
+    PumpFor(30ms);
+    EXPECT_EQ(server.FindAccount(kDeviceId)->state, CloudState(22, 2000))
+        << "the cloud save is not overwritten";
+}
+
+TEST_F(PersistanceStartTest, AForcedGrantIsAppliedOnceSavedLocallyAndOnlyThenAcknowledged) {
+    StoreLocalSave(11, 5000);
+    KnownAccount(CloudState(22, 1000), Message(true));
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return LastForm("resolve").has_value(); }));
+
+    EXPECT_TRUE(questions.empty()) << "a forced cloud save asks nothing";
+    EXPECT_TRUE(persistance->IsLoaded());
+    EXPECT_EQ(Coins(), 122);
+    EXPECT_EQ(StoredCoins(), 122) << "the grant is on the device when the server hears of it";
+    EXPECT_TRUE(audio->MusicMuted()) << "forcing patches the local save";
+    testing_support::CloudSaveForm ack = *LastForm("resolve");
+    EXPECT_EQ(ack.Value("state"), CloudState(22, 1000)) << "the server's state goes back unchanged";
+    EXPECT_EQ(ack.Value("statePatch"), "");
+    EXPECT_EQ(ack.Value("oldId"), "");
+    ASSERT_TRUE(PumpUntil([&] { return server.FindAccount(kDeviceId)->statePatch.empty(); }));
+
+    PumpFor(30ms);
+    EXPECT_EQ(Coins(), 122) << "granted once";
+    Restart();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return DIContainer::Get<PersistanceManager>()->IsLoaded(); }));
+    EXPECT_EQ(Coins(), 122) << "the next start finds the grant in the local save and no message";
+}
+
+TEST_F(PersistanceStartTest, AForcedCloudSaveWithoutALocalOneIsLoadedWithTheGrant) {
+    KnownAccount(CloudState(22, 1000), Message(true));
+    StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return LastForm("resolve").has_value(); }));
+    EXPECT_EQ(Coins(), 122);
+    EXPECT_EQ(StoredCoins(), 122);
+}
+
+TEST_F(PersistanceStartTest, QuittingAtTheResolveWindowKeepsTheGrantOnTheServer) {
+    StoreLocalSave(11, 1000);
+    KnownAccount(CloudState(22, 2000), Message(false));
+    StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return !questions.empty(); }));
+    PumpFor(50ms);
+    EXPECT_FALSE(LastForm("resolve").has_value()) << "not acknowledged before it is applied";
+    EXPECT_EQ(StoredCoins(), 11);
+
+    PersistanceManager* persistance = Restart();  // the player quit instead of choosing
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return !questions.empty(); }));
+    questions[0]->ResolveUsingCloud();
+    ASSERT_TRUE(PumpUntil([&] { return LastForm("resolve").has_value(); }));
+    EXPECT_TRUE(persistance->IsLoaded());
+    EXPECT_EQ(Coins(), 122);
+    EXPECT_EQ(StoredCoins(), 122);
+    ASSERT_TRUE(PumpUntil([&] { return server.FindAccount(kDeviceId)->statePatch.empty(); }));
+}
+
+TEST_F(PersistanceStartTest, AnUnreadableMessageLogsAnErrorGrantsNothingAndIsAcknowledged) {
+    StoreLocalSave(11, 5000);
+    KnownAccount(CloudState(22, 1000), R"({"forceLoad":true,"giveResources":{"Coin":100}})");
+    StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return LastForm("resolve").has_value(); }));
+    EXPECT_EQ(Coins(), 11) << "nothing forced, nothing granted";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CloudMessage]"));
+}
+
+struct FailingServerCase {
+    const char* name;
+    const char* url;  // nullptr: the test server
+    testing_support::CloudSaveScript script;
+};
+
+void PrintTo(const FailingServerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PersistanceStartFailureTest : public PersistanceStartTest,
+                                    public ::testing::WithParamInterface<FailingServerCase> {};
+
+TEST_P(PersistanceStartFailureTest, LoadsTheLocalSaveWithinTheTimeOuts) {
+    if (GetParam().url) engine::Config::Set(CloudSaveService::URL_SETTING, GetParam().url);
+    StoreLocalSave(11, 1000);
+    KnownAccount(CloudState(22, 2000));
+    server.Script("load", GetParam().script);
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s) << "one total time-out at most";
+    EXPECT_EQ(Coins(), 11);
+    EXPECT_TRUE(questions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFailure, PersistanceStartFailureTest,
+    ::testing::Values(FailingServerCase{"NoServerAddress", "", {}},
+                      FailingServerCase{"Unreachable", "http://127.0.0.1:1/", {}},
+                      FailingServerCase{"Slow", nullptr, {.delay = 3000ms}},
+                      FailingServerCase{"Garbage", nullptr, {.body = "<html>{"}},
+                      FailingServerCase{"Http500", nullptr, {.httpStatus = 500}},
+                      FailingServerCase{"DroppedConnection", nullptr, {.dropConnection = true}},
+                      FailingServerCase{"ServerError", nullptr, {.status = 5, .message = "down"}},
+                      FailingServerCase{"AnotherAccountsId", nullptr, {.status = 1, .id = kAccountId}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AdvertisingIdCase {
+    const char* name;
+    float arrivesAt;  // simulated real seconds; 0: never
+    const char* idfaSent;
+};
+
+void PrintTo(const AdvertisingIdCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PersistanceAdvertisingIdTest : public PersistanceStartTest,
+                                     public ::testing::WithParamInterface<AdvertisingIdCase> {};
+
+TEST_P(PersistanceAdvertisingIdTest, TheLoadWaitsForTheIdUpToFiveSecondsOfRealTime) {
+    StartGame();
+    double loadSentAt = -1;
+    while (engine::Time::realtimeSinceStartup < 6.0 && loadSentAt < 0) {
+        double before = engine::Time::realtimeSinceStartup;
+        if (GetParam().arrivesAt > 0 && before >= GetParam().arrivesAt &&
+            attribution->pendingAdvertisingIdRequests())
+            attribution->DeliverAdvertisingId("idfa-late");
+        Frame();
+        if (DIContainer::Get<PersistanceManager>()->cloudSaveService->IsRequestInFlight())
+            loadSentAt = before;
+    }
+    ASSERT_TRUE(server.WaitForForms(1, 2000ms));
+    EXPECT_EQ(server.forms()[0].Value("idfa"), GetParam().idfaSent);
+    const double expected = GetParam().arrivesAt > 0 ? GetParam().arrivesAt : 5.0;
+    EXPECT_NEAR(loadSentAt, expected, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, PersistanceAdvertisingIdTest,
+                         ::testing::Values(AdvertisingIdCase{"ArrivingAfterThreeSeconds", 3.0f, "idfa-late"},
+                                           AdvertisingIdCase{"NeverArriving", 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The settings screen's log-in: the local account service logs in to the configured account,
+// which the server keeps under another id than the device's.
+TEST_F(PersistanceStartTest, TheSavePickedAfterALogInConflictIsLoadedIntoTheGameAndResolvedUnderTheAccount) {
+    StoreLocalSave(11, 1000);
+    KnownAccount(CloudState(11, 1000));
+    server.AddAccount({.id = kAccountId, .login = "social-7", .state = CloudState(55, 500)});
+    engine::Config::Set(engine::SocialLoginLocalService::ACCOUNT_SETTING, "social-7");
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded(); }));
+    ASSERT_EQ(Coins(), 11);
+
+    engine::Promise<> login = DIContainer::Get<ISocialService>()->LogIn();
+    ASSERT_TRUE(PumpUntil([&] { return !login.IsPending(); }));
+    ASSERT_TRUE(login.IsResolved());
+    persistance->CloudLoad();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return !questions.empty(); }));
+    EXPECT_EQ(LastForm("load")->Value("login"), "social-7");
+    EXPECT_EQ(questions[0]->localSave.time, SaveClockNow()) << "the current state, saved first";
+
+    questions[0]->ResolveUsingCloud();
+    EXPECT_EQ(Coins(), 55) << "the running game has the chosen save";
+    EXPECT_EQ(StoredCoins(), 55);
+    ASSERT_TRUE(PumpUntil([&] { return LastForm("resolve").has_value(); }));
+    testing_support::CloudSaveForm resolve = *LastForm("resolve");
+    EXPECT_EQ(resolve.Value("id"), kAccountId);
+    EXPECT_EQ(resolve.Value("oldId"), kDeviceId);
+    EXPECT_NE(resolve.Value("state").find("55"), std::string::npos);
+    EXPECT_EQ(persistance->CloudUserId(), kAccountId);
+    EXPECT_EQ(engine::Settings::GetString(FacebookSocialService::ID_SAVE_KEY), "social-7");
 }
 
 }  // namespace

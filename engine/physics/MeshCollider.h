@@ -1,0 +1,28 @@
+#pragma once
+// MeshCollider: a triangle mesh, or its convex hull when `convex` is set. Bodies that
+// are not kinematic should use convex meshes: two triangle meshes never collide.
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMesh.h"
+
+namespace engine {
+
+class MeshCollider : public Collider {
+public:
+    const CollisionMesh& mesh() const { return mesh_; }
+    void SetMesh(CollisionMesh mesh);
+    bool convex() const { return convex_; }
+    void SetConvex(bool convex) { convex_ = convex; }
+
+    static void Reflect(TypeBuilder<MeshCollider>& t);
+
+protected:
+    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+    size_t ShapeHash() const override;
+
+private:
+    CollisionMesh mesh_;
+    bool convex_ = false;
+    unsigned revision_ = 0;  // grows with SetMesh, so the shape hash needs no walk over the mesh
+};
+
+}  // namespace engine

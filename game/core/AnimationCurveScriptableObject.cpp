@@ -1,0 +1,3 @@
+#include "game/core/AnimationCurveScriptableObject.h"
+
+REFLECT_TYPE(AnimationCurveScriptableObject);

@@ -1,0 +1,3 @@
+#include "game/core/BindingData.h"
+
+REFLECT_TYPE(BindingData);

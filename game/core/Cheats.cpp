@@ -1,0 +1,3 @@
+#include "game/core/Cheats.h"
+
+REFLECT_TYPE_NAMED(Brontavel::GameCheats::Cheats, "Cheats");

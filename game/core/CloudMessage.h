@@ -1,0 +1,27 @@
+#pragma once
+// A message of the cloud-save server (the "statePatch" of a reply): it may force the cloud
+// state over the local one and grant resources.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/progression/economy/ResourceMap.h"
+
+class CloudMessage {
+public:
+    bool forceLoad = false;
+    std::optional<ResourceMap> giveResources;  // resources to add to the wallet; none without a grant
+
+    // Not forcing, no grant.
+    static const CloudMessage Empty;
+
+    bool ForceLoad() const { return forceLoad; }
+    const std::optional<ResourceMap>& GiveResources() const { return giveResources; }
+
+    // Reads the wire form: {"forceLoad": bool, "giveResources": "<JSON object of resource type
+    // names or numbers to counts>" or null}. Never fails: a text it cannot read is logged as an
+    // error and gives a message that forces nothing and grants nothing.
+    static CloudMessage Deserialize(std::string_view text);
+    // The wire form, compact, with "giveResources" holding the grant's JSON text or null.
+    std::string ToString() const;
+};

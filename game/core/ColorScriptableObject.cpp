@@ -1,0 +1,3 @@
+#include "game/core/ColorScriptableObject.h"
+
+REFLECT_TYPE(ColorScriptableObject);

@@ -1,0 +1,3 @@
+#include "game/core/Delayed.h"
+
+REFLECT_TYPE(Delayed);

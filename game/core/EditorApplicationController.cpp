@@ -1,0 +1,3 @@
+#include "game/core/EditorApplicationController.h"
+
+REFLECT_TYPE(EditorApplicationController);

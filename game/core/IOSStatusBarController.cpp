@@ -1,0 +1,3 @@
+#include "game/core/IOSStatusBarController.h"
+
+REFLECT_TYPE(IOSStatusBarController);

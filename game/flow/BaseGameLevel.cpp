@@ -1,0 +1,3 @@
+#include "game/flow/BaseGameLevel.h"
+
+REFLECT_TYPE(BaseGameLevel);

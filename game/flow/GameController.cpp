@@ -1,0 +1,3 @@
+#include "game/flow/GameController.h"
+
+REFLECT_TYPE(GameController);

@@ -1,0 +1,3 @@
+#include "game/flow/SpawnsRecorder.h"
+
+REFLECT_TYPE(SpawnsRecorder);

@@ -1,0 +1,7 @@
+#include "game/knife/BaseInputSystem.h"
+
+void BaseInputSystem::Reflect(engine::TypeBuilder<BaseInputSystem>& t) {
+    t.Base<engine::Behaviour>().Field("IsActive", &BaseInputSystem::IsActive);
+}
+
+REFLECT_TYPE(BaseInputSystem);

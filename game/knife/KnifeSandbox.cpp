@@ -1,0 +1,163 @@
+#include "game/knife/KnifeSandbox.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
+#include "game/core/DIContainer.h"
+#include "game/core/PoolManager.h"
+#include "game/knife/Knife.h"
+#include "game/knife/KnifeController.h"
+#include "game/world/objects/CollisionObject.h"
+#include "game/world/objects/DamagableObject.h"
+
+namespace {
+
+std::string NameOf(const engine::GameObject* go) { return go ? go->name() : std::string("nothing"); }
+
+const char* PowerName(DamagePowerType power) {
+    switch (power) {
+        case DamagePowerType::Scratch: return "scratch";
+        case DamagePowerType::Critical: return "critical";
+        default: return "normal";
+    }
+}
+
+}  // namespace
+
+void KnifeSandbox::Awake() {
+    DIContainer::InjectProperties(this);
+    if (!knifeController) knifeController = engine::FindObjectOfType<KnifeController>();
+    if (engine::RigidBody* body = platform.get()) platformOrigin = body->transform()->position();
+}
+
+void KnifeSandbox::Start() {
+    KnifeController* controller = knifeController.get();
+    if (!controller) {
+        engine::Log::Error("[Sandbox] no KnifeController in the scene");
+        return;
+    }
+    controller->KnifeThrowed.Subscribe(this, &KnifeSandbox::HandleThrow);
+    controller->KnifeReactedToCollision.Subscribe(this, &KnifeSandbox::HandleReaction);
+    controller->OtherObjectDamaged.Subscribe(this, &KnifeSandbox::HandleHit);
+    controller->Damaged.Subscribe(this, &KnifeSandbox::HandleDamage);
+    controller->Dodged.Subscribe(this, &KnifeSandbox::HandleDodge);
+    platformStartTime = engine::Time::time;
+    SpawnKnife();
+}
+
+Knife* KnifeSandbox::CurrentKnife() const { return knifeController ? knifeController->GetKnife() : nullptr; }
+
+void KnifeSandbox::SpawnKnife() {
+    KnifeData* data = knifeData.get();
+    engine::GameObject* prefab = data ? data->Prefab() : nullptr;
+    const Knife* prefabKnife = prefab ? prefab->GetComponent<Knife>() : nullptr;
+    if (!prefabKnife) {
+        engine::Log::Error("[Sandbox] the knife data has no knife template");
+        return;
+    }
+    Knife* knife = PoolManager::Pool(prefabKnife, gameObject()->scene());
+    knife->Init(data);
+    knifeController->SetKnife(knife);
+    spawnPointData = std::make_shared<TransformPointData>(spawnPoint ? spawnPoint.get() : transform());
+    Respawn();
+    engine::Log::Info("[Sandbox] knife " + data->name() + " ready, " + std::to_string(knife->Hp().Value()) + " hp");
+}
+
+void KnifeSandbox::Respawn() {
+    StopRoutine(respawnRoutine);
+    respawnRoutine = {};
+    flying = false;
+    // A spawn point that went away (its object destroyed) falls back to the start.
+    if (!spawnPointData || !spawnPointData->Transform())
+        spawnPointData = std::make_shared<TransformPointData>(spawnPoint ? spawnPoint.get() : transform());
+    knifeController->PlaceKnife(spawnPointData);
+}
+
+void KnifeSandbox::RespawnDelayed() {
+    if (!engine::RoutineScheduler::Main().IsRunning(respawnRoutine)) respawnRoutine = StartRoutine(RespawnRoutine());
+}
+
+engine::Routine KnifeSandbox::RespawnRoutine() {
+    co_await engine::WaitForSeconds(RESPAWN_DELAY);
+    Respawn();
+}
+
+void KnifeSandbox::HandleThrow(Knife*, engine::Vector2 force, float signedSpin) {
+    ++throws;
+    flying = true;
+    flightStartTime = engine::Time::time;
+    engine::Log::Info("[Sandbox] throw " + std::to_string(throws) + ": force (" + std::to_string(force.x) + ", " +
+                      std::to_string(force.y) + "), spin " + std::to_string(signedSpin));
+}
+
+void KnifeSandbox::HandleReaction(const CollisionInfo& info) {
+    flying = false;
+    const engine::GameObject* struck = info.stuckObject.get();
+    const std::string prefix = "[Sandbox] throw " + std::to_string(throws) + ": ";
+    if (!info.isStucked) {
+        engine::Log::Info(prefix + "bounced off " + NameOf(struck));
+        RespawnDelayed();
+        return;
+    }
+    engine::Log::Info(prefix + "stuck into " + NameOf(struck));
+    const CollisionObject* receiver = struck ? struck->GetComponent<CollisionObject>() : nullptr;
+    const Knife* knife = info.knife.get();
+    if (receiver && receiver->respawnKnifeOnStuck) RespawnDelayed();
+    else if (knife && knife->IsStucked() && !(receiver && receiver->doNotRespawnKnifeHere))
+        spawnPointData = knife->CurrentPointData();
+}
+
+void KnifeSandbox::HandleHit(const CollisionInfo& info, DamageData damage) {
+    const engine::GameObject* struck = info.stuckObject.get();
+    std::string line = "[Sandbox] hit " + NameOf(struck) + " for " + std::to_string(damage.Damage()) + " (" +
+                       PowerName(damage.powerType) + ")";
+    if (const auto* target = struck ? struck->GetComponent<DamagableObject>() : nullptr)
+        line += ", " + std::to_string(std::max(target->Health(), 0)) + " hp left";
+    engine::Log::Info(line);
+}
+
+void KnifeSandbox::HandleDamage(int damage, bool) {
+    flying = false;
+    engine::Log::Info("[Sandbox] knife damaged by " + std::to_string(damage));
+    RespawnDelayed();
+}
+
+void KnifeSandbox::HandleDodge() {
+    engine::Log::Info("[Sandbox] knife dodged");
+    RespawnDelayed();
+}
+
+void KnifeSandbox::FixedUpdate() {
+    engine::RigidBody* body = platform.get();
+    if (!body || platformPeriod <= 0.0f) return;
+    const double phase = (engine::Time::time - platformStartTime) / platformPeriod;
+    const float s = static_cast<float>(std::sin(phase * 2.0 * engine::Mathf::PI));
+    body->MovePosition(platformOrigin + platformTravel * s);
+}
+
+void KnifeSandbox::Update() {
+    const Knife* knife = CurrentKnife();
+    if (!flying || !knife || knife->IsStucked()) return;
+    if (engine::Time::time - flightStartTime > MAX_FLIGHT_TIME) {
+        flying = false;
+        engine::Log::Info("[Sandbox] throw " + std::to_string(throws) + ": lost in flight");
+        Respawn();
+    }
+}
+
+void KnifeSandbox::Reflect(engine::TypeBuilder<KnifeSandbox>& t) {
+    t.Base<engine::Behaviour>()
+        .Field("knifeData", &KnifeSandbox::knifeData)
+        .Field("spawnPoint", &KnifeSandbox::spawnPoint)
+        .Field("platform", &KnifeSandbox::platform)
+        .Field("platformTravel", &KnifeSandbox::platformTravel)
+        .Field("platformPeriod", &KnifeSandbox::platformPeriod)
+        .Inject("knifeController", &KnifeSandbox::knifeController);
+}
+
+REFLECT_TYPE(KnifeSandbox);

@@ -1,0 +1,3 @@
+#include "game/progression/screens/KnifeDataDependency.h"
+
+REFLECT_TYPE(KnifeDataDependency);

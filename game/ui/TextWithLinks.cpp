@@ -1,0 +1,3 @@
+#include "game/ui/TextWithLinks.h"
+
+REFLECT_TYPE(TextWithLinks);

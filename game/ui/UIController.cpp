@@ -1,0 +1,3 @@
+#include "game/ui/UIController.h"
+
+REFLECT_TYPE(UIController);

@@ -1,0 +1,3 @@
+#include "game/ui/UITweenWindow.h"
+
+REFLECT_TYPE(UITweenWindow);

@@ -1,0 +1,62 @@
+#include "game/core/LocaleScriptableObject.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Assets.h"
+#include "game/core/LocalizationLanguageKey.h"
+
+namespace {
+
+class LocaleScriptableObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table.ParseText(
+            "Key,English,Russian\n"
+            "Play,Play,Играть\n"
+            "Short,OnlyEnglish\n"
+            "short,Second,Вторая\n"
+            "k1,\"a, b\",c\n");
+    }
+    LocaleScriptableObject table;
+};
+
+TEST_F(LocaleScriptableObjectTest, TheHeaderIsSkippedAndEachLineIsAKeyWithItsValues) {
+    ASSERT_EQ(table.locales.size(), 4u);
+    EXPECT_EQ(table.locales[0].key, "Play");
+    EXPECT_EQ(table.locales[0].values, (std::vector<std::string>{"Play", "Играть"}));
+    EXPECT_EQ(table.locales[3].key, "k1");
+    EXPECT_EQ(table.locales[3].values, (std::vector<std::string>{"a, b", "c"}));
+}
+
+TEST_F(LocaleScriptableObjectTest, KeysMatchIgnoringCase) {
+    std::string value;
+    EXPECT_TRUE(table.TryGetValue("PLAY", 1, value));
+    EXPECT_EQ(value, "Играть");
+}
+
+TEST_F(LocaleScriptableObjectTest, ARowWithTooFewValuesIsPassedOver) {
+    std::string value;
+    EXPECT_TRUE(table.TryGetValue("short", 1, value));
+    EXPECT_EQ(value, "Вторая");
+    EXPECT_TRUE(table.TryGetValue("SHORT", 0, value));
+    EXPECT_EQ(value, "OnlyEnglish");
+    EXPECT_FALSE(table.TryGetValue("Play", 5, value));
+    EXPECT_EQ(value, "");
+    EXPECT_FALSE(table.TryGetValue("Missing", 0, value));
+}
+
+TEST(LocaleAssetTest, TheGamesTableHasEveryLanguageColumn) {
+    engine::Assets::Clear();
+    auto* locale = engine::Assets::Load<LocaleScriptableObject>("localization/Locale");
+    ASSERT_NE(locale, nullptr);
+    ASSERT_FALSE(locale->locales.empty());
+    for (const auto& row : locale->locales) EXPECT_EQ(row.values.size(), 12u) << row.key;
+    std::string value;
+    EXPECT_TRUE(locale->TryGetValue("Play", static_cast<int>(LocalizationLanguageKey::Turkish), value));
+    EXPECT_EQ(value, "Oyna");
+    EXPECT_TRUE(locale->TryGetValue("AcceptPolicy", 0, value));
+    EXPECT_NE(value.find("<link=\"policy\">"), std::string::npos);
+    engine::Assets::Clear();
+}
+
+}  // namespace
