@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+// Our new and delete both go to malloc and free; GCC cannot see that they pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace bench_support {
 inline std::atomic<long long> allocations{0};
 inline long long Allocations() { return allocations.load(std::memory_order_relaxed); }

@@ -1,5 +1,7 @@
 #include "engine/ui/DebugGui.h"
 
+#include "engine/ui/UISystem.h"
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,8 @@ void DrawText(DrawList& list, const Label& label, TextGenerator& generator) {
 }  // namespace
 
 void DebugGui::Label(Rect screenRect, std::string_view text) {
+    // A label draws even when no canvas has started the UI's frame work yet.
+    UISystem::EnsureRegistered();
     State& s = Get();
     if (s.count == s.labels.size()) s.labels.emplace_back();
     auto& label = s.labels[s.count++];

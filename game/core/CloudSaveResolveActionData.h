@@ -3,6 +3,7 @@
 // newer one in the cloud. The window calls one of the two Resolve operations and closes.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "game/core/SaveData.h"
 

@@ -1,5 +1,7 @@
 #include "game/core/DebugSocialService.h"
 
+#include <utility>
+
 #include "engine/runtime/Settings.h"
 
 DebugSocialService::DebugSocialService(std::string fakeLoginId)

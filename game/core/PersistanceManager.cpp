@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Settings.h"
 #include "engine/runtime/Time.h"
-#include "engine/services/Attribution.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/AbstractResolvableException.h"
 #include "game/core/ApplicationController.h"
@@ -223,13 +222,18 @@ std::shared_ptr<PersistanceManager::AdvertisingIdRequest> PersistanceManager::Re
     bool keep) {
     auto request = std::make_shared<AdvertisingIdRequest>();
     request->startTime = engine::Time::realtimeSinceStartup;
-    // The attribution SDK is the analytics provider that knows the device's advertising id.
-    engine::Ref<PersistanceManager> self(this);
-    engine::Attribution::Get().GetAdvertisingId([request, self, keep](const std::string& id) {
+    if (!analytics) {
         request->settled = true;
-        request->id = id;
-        if (keep && self) self->analitycsId = id;
-    });
+        return request;
+    }
+    engine::Ref<PersistanceManager> self(this);
+    analytics->GetUserId().Then(
+        [request, self, keep](const std::string& id) {
+            request->settled = true;
+            request->id = id;
+            if (keep && self) self->analitycsId = id;
+        },
+        [request](const engine::Error&) { request->settled = true; });
     return request;
 }
 
@@ -339,9 +343,9 @@ void PersistanceManager::CloudLoad() {
 engine::Routine PersistanceManager::CloudLoadRoutine() {
     auto idRequest = RequestAdvertisingId(false);
     co_await WaitForAdvertisingId(idRequest);
-    // Without an answer in time, the id found at start serves: a device that limits ad tracking
+    // Without an id in time, the one found at start serves: a device that limits ad tracking
     // never answers, and the log-in must still reach the cloud.
-    std::string advertisingId = idRequest->id.value_or(analitycsId);
+    std::string advertisingId = idRequest->id && !idRequest->id->empty() ? *idRequest->id : analitycsId;
 
     engine::Ref<PersistanceManager> self(this);
     cloudSaveService->Init(SocialUserId(), advertisingId)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// These tests read handles after their object is freed on purpose; that is what handles are for.
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+
 namespace engine {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "game/core/ApplicationController.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -136,7 +138,7 @@ TEST_F(ApplicationControllerTest, VersionComesFromTheBuildInfoAssetWhenThereIsOn
     EXPECT_EQ(ApplicationController::Version(), "3.4.5");
 
     auto previous = engine::Assets::root();
-    auto root = std::filesystem::temp_directory_path() / "app-controller-assets";
+    auto root = std::filesystem::temp_directory_path() / ("app-controller-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     std::ofstream(root / "BuildInfoData.json")
         << R"({"type": "BuildInfoData", "version": "1.2", "number": "34"})";
@@ -162,7 +164,7 @@ class ShortLinkTest : public ApplicationControllerTest {
 protected:
     void SetUp() override {
         ApplicationControllerTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / "short-link-test";
+        dir = std::filesystem::temp_directory_path() / ("short-link-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         out = dir / "opened.txt";
         std::filesystem::remove(out);

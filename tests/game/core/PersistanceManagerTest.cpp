@@ -837,10 +837,10 @@ TEST_F(PersistanceStartTest, TheSavePickedAfterALogInConflictIsLoadedIntoTheGame
     engine::Promise<> login = DIContainer::Get<ISocialService>()->LogIn();
     ASSERT_TRUE(PumpUntil([&] { return !login.IsPending(); }));
     ASSERT_TRUE(login.IsResolved());
-    persistance->CloudLoad();
-    GiveAdvertisingId();
+    persistance->CloudLoad();  // the advertising id does not come again
     ASSERT_TRUE(PumpUntil([&] { return !questions.empty(); }));
     EXPECT_EQ(LastForm("load")->Value("login"), "social-7");
+    EXPECT_EQ(LastForm("load")->Value("idfa"), "idfa-1") << "the id found at start";
     EXPECT_EQ(questions[0]->localSave.time, SaveClockNow()) << "the current state, saved first";
 
     questions[0]->ResolveUsingCloud();
