@@ -56,7 +56,7 @@ TEST_F(KnifePhysicsTest, BladeDirectionIsTheRightAxisTurnedAboutForward) {
 
 struct StickCase {
     std::string name;
-    MaterialSpec material;
+    MaterialSetup material;
     float knifeAngle;  // degrees the knife is turned about z from tip-down
     Vector3 normal;    // contact normal, out of the surface
     float surfaceAngle = 0.0f;  // degrees the surface object is turned about z

@@ -49,8 +49,8 @@ protected:
         engine::Project::Get().ResetToDefaults();
     }
 
-    Knife* StuckKnife(KnifeSpec spec = {}) {
-        Knife* knife = MakeKnife(spec, {0, 1, 0});
+    Knife* StuckKnife(KnifeSetup setup = {}) {
+        Knife* knife = MakeKnife(setup, {0, 1, 0});
         knife->PlaceTo(PointOn(floor->transform(), {0, 1, 0}, kUp));
         return knife;
     }

@@ -29,7 +29,7 @@ inline void SetKnifeLayers() {
     project.SetLayersCollide(18, 18, false);
 }
 
-struct MaterialSpec {
+struct MaterialSetup {
     float angleTolerance = 0.0f;
     CollisionMaterial::NormalDirection normalType = CollisionMaterial::NormalDirection::ObjectNormal;
     float hardness = 0.0f;
@@ -40,14 +40,14 @@ struct MaterialSpec {
 // Materials live as long as the test that made them.
 class Materials {
 public:
-    CollisionMaterial* Make(const MaterialSpec& spec, std::string name = "Material") {
+    CollisionMaterial* Make(const MaterialSetup& setup, std::string name = "Material") {
         auto m = std::make_unique<CollisionMaterial>();
         m->SetName(std::move(name));
-        m->angleTolerance = spec.angleTolerance;
-        m->normalType = spec.normalType;
-        m->hardness = spec.hardness;
-        m->knifeInertiaOnStuck = spec.inertia;
-        m->damageKnife = spec.damageKnife;
+        m->angleTolerance = setup.angleTolerance;
+        m->normalType = setup.normalType;
+        m->hardness = setup.hardness;
+        m->knifeInertiaOnStuck = setup.inertia;
+        m->damageKnife = setup.damageKnife;
         owned_.push_back(std::move(m));
         return owned_.back().get();
     }
@@ -69,7 +69,7 @@ inline engine::GameObject* MakeSurface(const std::string& name, engine::Vector3 
 
 // A knife built in code: a dynamic body without gravity, a handle box at +y and one box
 // blade per entry whose tip points along the knife's down axis turned by `rotations`.
-struct KnifeSpec {
+struct KnifeSetup {
     float mass = 1.0f;
     float angularSpeed = 0.0f;
     float minForce = 1.0f;
@@ -81,13 +81,13 @@ struct KnifeSpec {
     bool gravity = false;
 };
 
-inline Knife* MakeKnife(const KnifeSpec& spec = {}, engine::Vector3 position = {}) {
+inline Knife* MakeKnife(const KnifeSetup& setup = {}, engine::Vector3 position = {}) {
     auto* root = engine::GameObject::Create("Knife");
     root->SetLayer(Knife::ACTIVE_LAYER);
     root->transform()->SetPosition(position);
     auto* body = root->AddComponent<engine::RigidBody>();
-    body->SetMass(spec.mass);
-    body->SetUseGravity(spec.gravity);
+    body->SetMass(setup.mass);
+    body->SetUseGravity(setup.gravity);
     body->SetAngularDrag(0.0f);
     body->SetSleepThreshold(0.0f);
     body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ | engine::RigidbodyConstraints::FreezeRotationX |
@@ -99,11 +99,11 @@ inline Knife* MakeKnife(const KnifeSpec& spec = {}, engine::Vector3 position = {
     handle->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.4f, 0.1f});
     auto* knife = root->AddComponent<Knife>();
     knife->rigidbody = body;
-    knife->angularSpeed = spec.angularSpeed;
-    knife->minForce = spec.minForce;
-    knife->stuckDepth = spec.stuckDepth;
+    knife->angularSpeed = setup.angularSpeed;
+    knife->minForce = setup.minForce;
+    knife->stuckDepth = setup.stuckDepth;
     int index = 0;
-    for (float rotation : spec.bladeRotations) {
+    for (float rotation : setup.bladeRotations) {
         auto* bladeObject = engine::GameObject::Create("Blade" + std::to_string(index++));
         bladeObject->SetLayer(Knife::ACTIVE_LAYER);
         bladeObject->transform()->SetParent(root->transform(), false);
@@ -112,9 +112,9 @@ inline Knife* MakeKnife(const KnifeSpec& spec = {}, engine::Vector3 position = {
         Blade blade;
         blade.bladeObject = bladeObject;
         blade.rotation = rotation;
-        blade.bladeStuckAngle = spec.bladeStuckAngle;
-        blade.maxStuckDepth = spec.maxStuckDepth;
-        blade.stuckDepthCurve = spec.depthCurve;
+        blade.bladeStuckAngle = setup.bladeStuckAngle;
+        blade.maxStuckDepth = setup.maxStuckDepth;
+        blade.stuckDepthCurve = setup.depthCurve;
         knife->blades.push_back(std::move(blade));
     }
     return knife;
