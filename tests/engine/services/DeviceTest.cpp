@@ -1,5 +1,7 @@
 #include "engine/services/Device.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 class DeviceOpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "device-open-test";
+        dir = std::filesystem::temp_directory_path() / ("device-open-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         out = dir / "args.txt";
         std::filesystem::remove(out);
