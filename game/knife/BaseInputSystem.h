@@ -19,7 +19,8 @@ public:
     // Only a release close to this swipe (world units) throws, and then exactly this swipe.
     // A source that cannot be restricted ignores it and satisfies nothing.
     virtual void SetInputRestriction(engine::Vector2 /*targetInput*/) {}
-    virtual bool InputRestrictionSatisfied(engine::Vector2 /*startPosition*/, engine::Vector2 /*endPosition*/) {
+    virtual bool InputRestrictionSatisfied(engine::Vector2 /*startPosition*/,
+                                           engine::Vector2 /*endPosition*/) {
         return false;
     }
 

@@ -14,7 +14,8 @@ engine::Vector3 Blade::Direction() const {
 const std::vector<engine::Ref<engine::GameObject>>& Blade::CollidersObjects() {
     if (!collidersFound) {
         collidersFound = true;
-        if (engine::GameObject* go = bladeObject.get()) collidersObjects = Knife::GetKnifeCollidersObjects(go);
+        if (engine::GameObject* go = bladeObject.get())
+            collidersObjects = Knife::GetKnifeCollidersObjects(go);
     }
     return collidersObjects;
 }

@@ -26,7 +26,9 @@ using engine::Ref;
 using engine::Vector2;
 using engine::Vector3;
 
-float Knife::Now() { return static_cast<float>(engine::Time::time); }
+float Knife::Now() {
+    return static_cast<float>(engine::Time::time);
+}
 
 // ---- creation ----
 
@@ -83,7 +85,8 @@ void Knife::ThrowInner(Vector3 throwForce, Vector3 throwPlaneNormal, float multi
         if (body->mass() > 0.0f)
             body->AddForce(throwForce * (multiplier / body->mass()), engine::ForceMode::VelocityChange);
         body->SetMaxAngularVelocity(angularSpeed * engine::Mathf::Deg2Rad);
-        body->SetAngularVelocity(throwPlaneNormal * (signedAngularSpeed * engine::Mathf::Deg2Rad * multiplier));
+        body->SetAngularVelocity(throwPlaneNormal *
+                                 (signedAngularSpeed * engine::Mathf::Deg2Rad * multiplier));
     }
 
     Throwed.Raise(this, Vector2(throwForce.x, throwForce.y), signedAngularSpeed, surface);
@@ -131,8 +134,10 @@ void Knife::PlaceTo(TransformPointDataPtr point) {
     engine::Transform* target = point ? point->Transform() : nullptr;
     CustomPivot* pivot = target ? target->gameObject()->GetComponent<CustomPivot>() : nullptr;
     if (CustomPivot* anchor = defaultStuckAnchor.get()) {
-        if (pivot) anchor->MoveAndRotateTo(*pivot);
-        else if (point) anchor->MoveAndRotateTo(point->WorldPos(), point->WorldNormal());
+        if (pivot)
+            anchor->MoveAndRotateTo(*pivot);
+        else if (point)
+            anchor->MoveAndRotateTo(point->WorldPos(), point->WorldNormal());
     } else if (pivot) {
         transform()->SetPosition(pivot->Position());
     }
@@ -182,7 +187,9 @@ void Knife::CopyPropertiesFrom(Knife* source) {
                                              source->transform()->localRotation());
 }
 
-void Knife::SetAsDummy() { SetLayer(CollidersObjects(), DUMMY_LAYER); }
+void Knife::SetAsDummy() {
+    SetLayer(CollidersObjects(), DUMMY_LAYER);
+}
 
 void Knife::PushToPool() {
     SetParent(nullptr);
@@ -192,7 +199,8 @@ void Knife::PushToPool() {
 // ---- forces ----
 
 void Knife::ApplyForce(Vector3 force, Vector3 position) {
-    if (engine::RigidBody* body = rigidbody.get()) body->AddForceAtPosition(force, position, engine::ForceMode::Impulse);
+    if (engine::RigidBody* body = rigidbody.get())
+        body->AddForceAtPosition(force, position, engine::ForceMode::Impulse);
 }
 
 void Knife::DragRotation(float dt) {
@@ -236,7 +244,8 @@ const std::vector<Blade*>& Knife::GetBladesByCollider(const engine::Collider* co
     if (!object) return bladesResult;
     for (Blade& blade : blades) {
         const GameObject* bladeObject = blade.bladeObject.get();
-        if (bladeObject && bladeObject->activeSelf() && blade.HasColliderObject(object)) bladesResult.push_back(&blade);
+        if (bladeObject && bladeObject->activeSelf() && blade.HasColliderObject(object))
+            bladesResult.push_back(&blade);
     }
     return bladesResult;
 }
@@ -311,7 +320,8 @@ void Knife::HandleCollision(const engine::Collision& collision) {
             Unstuck();
         } else {
             // A knife already stuck is only re-tested: shifting it again would sink it deeper each time.
-            if (!info.kinematicKnife) transform()->SetPosition(transform()->position() - normal * info.inertiaDepth);
+            if (!info.kinematicKnife)
+                transform()->SetPosition(transform()->position() - normal * info.inertiaDepth);
             if (isActiveAndEnabled()) StartRoutine(InertiaRoutine(info));
         }
         if (damagable && !info.kinematicKnife) {
@@ -366,7 +376,8 @@ engine::Routine Knife::InertiaRoutine(CollisionInfo info) {
 // ---- stats, skills, damage ----
 
 KnifeStats Knife::Stats() {
-    return KnifeStats{hp, damagePower, critHitProbability, critHitAdditioanlDamage, dodgeProbability, magnetRadius};
+    return KnifeStats{hp,          damagePower, critHitProbability, critHitAdditioanlDamage, dodgeProbability,
+                      magnetRadius};
 }
 
 void Knife::UpdateData() {
@@ -450,7 +461,9 @@ void Knife::MakeInvincible(float invincibleTime) {
     invincibleEndTime = engine::Time::time + invincibleTime;
 }
 
-bool Knife::IsInvincible() const { return engine::Time::time <= invincibleEndTime; }
+bool Knife::IsInvincible() const {
+    return engine::Time::time <= invincibleEndTime;
+}
 
 void Knife::Reflect(engine::TypeBuilder<Knife>& t) {
     t.Base<PoolableBehaviour>()

@@ -46,8 +46,8 @@ public:
     static constexpr int UNSTUCK_BLADES_FIX_UPD_WAIT_COUNTS = 1;
     static constexpr float TRIGGER_TIME_THRESH = 1.0f;  // seconds
     static constexpr float DRAG_ROTATION = 5.0f;
-    static constexpr float STUCK_FAIL_TIMER = 0.15f;      // seconds
-    static constexpr float COLLISION_STAY_TIMER = 0.5f;   // seconds
+    static constexpr float STUCK_FAIL_TIMER = 0.15f;     // seconds
+    static constexpr float COLLISION_STAY_TIMER = 0.5f;  // seconds
     static constexpr float INERTIA_FADE_SPEED = 10.0f;
     static constexpr float FAIL_DAMAGE_MULTIPLIER = 0.1f;
     static constexpr float UNSTUCK_WAIT = 0.05f;  // seconds of game time at the end of a launch
@@ -61,7 +61,7 @@ public:
     // ---- events ----
     // The knife, the throw force before the buff, the signed spin, the material it left.
     engine::Event<Knife*, engine::Vector2, float, CollisionMaterial*> Throwed;
-    engine::Event<const CollisionInfo&> Collided;           // every handled contact
+    engine::Event<const CollisionInfo&> Collided;            // every handled contact
     engine::Event<const CollisionInfo&> ReactedToCollision;  // a stick or a failed bounce
     engine::Event<TransformPointDataPtr> Placed;
     engine::Event<KnifeTrigger*> TriggerEntered;

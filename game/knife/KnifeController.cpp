@@ -11,7 +11,8 @@ using engine::Vector3;
 
 void KnifeController::Awake() {
     DIContainer::InjectProperties(this);
-    if (BaseInputSystem* source = input.get()) source->InputEnded.Subscribe(this, &KnifeController::HandleInputEnd);
+    if (BaseInputSystem* source = input.get())
+        source->InputEnded.Subscribe(this, &KnifeController::HandleInputEnd);
 }
 
 void KnifeController::HandleInputEnd(Vector2 startInput, Vector2 endInput) {
@@ -65,26 +66,38 @@ void KnifeController::UnsubscribeKnife(Knife* k) {
     k->OtherObjectDamaged.Unsubscribe(this, &KnifeController::HandleKnifeDamageOtherObject);
 }
 
-void KnifeController::HandleKnifeCollisionReaction(const CollisionInfo& info) { KnifeReactedToCollision.Raise(info); }
+void KnifeController::HandleKnifeCollisionReaction(const CollisionInfo& info) {
+    KnifeReactedToCollision.Raise(info);
+}
 
 void KnifeController::HandleKnifeThrow(Knife* k, Vector2 force, float signedSpin, CollisionMaterial*) {
     KnifeThrowed.Raise(k, force, signedSpin);
 }
 
-void KnifeController::HandleTriggerEnter(KnifeTrigger* trigger) { TriggerEntered.Raise(trigger); }
+void KnifeController::HandleTriggerEnter(KnifeTrigger* trigger) {
+    TriggerEntered.Raise(trigger);
+}
 
-void KnifeController::HandleTriggerExit(KnifeTrigger* trigger) { TriggerExited.Raise(trigger); }
+void KnifeController::HandleTriggerExit(KnifeTrigger* trigger) {
+    TriggerExited.Raise(trigger);
+}
 
-void KnifeController::HandleKnifePlace(TransformPointDataPtr point) { KnifePlaced.Raise(std::move(point)); }
+void KnifeController::HandleKnifePlace(TransformPointDataPtr point) {
+    KnifePlaced.Raise(std::move(point));
+}
 
-void KnifeController::HandleKnifeDamage(int damage, bool dodgable) { Damaged.Raise(damage, dodgable); }
+void KnifeController::HandleKnifeDamage(int damage, bool dodgable) {
+    Damaged.Raise(damage, dodgable);
+}
 
 void KnifeController::HandleKnifeDodge() {
     if (const PoolableParticles* effect = dodgeEffect.get()) PoolManager::Pool(effect);
     Dodged.Raise();
 }
 
-void KnifeController::HandleKnifeCollision(const CollisionInfo& info) { KnifeCollided.Raise(info); }
+void KnifeController::HandleKnifeCollision(const CollisionInfo& info) {
+    KnifeCollided.Raise(info);
+}
 
 void KnifeController::HandleKnifeDamageOtherObject(const CollisionInfo& info, DamageData damageData) {
     if (damageData.powerType == DamagePowerType::Critical)

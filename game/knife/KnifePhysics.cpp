@@ -17,7 +17,9 @@ using engine::Vector3;
 
 namespace {
 
-Vector2 XY(Vector3 v) { return {v.x, v.y}; }
+Vector2 XY(Vector3 v) {
+    return {v.x, v.y};
+}
 
 // What one examined contact point leaves in the record.
 struct PointResult {
@@ -44,7 +46,8 @@ PointResult ExaminePoint(Knife& knife, const engine::ContactPoint& point, const 
     PointResult result;
     result.velocity = XY(u);
     result.inertiaAngle = std::fabs(Vector3::Dot(Vector3::down(), t)) * s * v *
-                          (std::atan2(t.magnitude(), R) * engine::Mathf::Rad2Deg) * (1.0f - material.hardness);
+                          (std::atan2(t.magnitude(), R) * engine::Mathf::Rad2Deg) *
+                          (1.0f - material.hardness);
 
     const Vector3 surfaceNormal = material.SurfaceNormal(point.normal, receiver);
     const std::vector<Blade*>& blades = knife.GetBladesByCollider(point.thisCollider);
@@ -56,12 +59,12 @@ PointResult ExaminePoint(Knife& knife, const engine::ContactPoint& point, const 
         const float a = Vector3::Angle(back, surfaceNormal) - result.inertiaAngle;
         if (std::fabs(a) > b->bladeStuckAngle + material.angleTolerance) continue;
         const float beta = Vector3::SignedAngle(back, point.normal, Vector3::forward());
-        const float x =
-            b->bladeStuckAngle > 0.0f ? (beta - result.inertiaAngle + b->bladeStuckAngle) * 0.5f / b->bladeStuckAngle
-                                      : 0.0f;
-        const float depth = std::clamp(v * b->stuckDepthCurve.Evaluate(x) * (1.0f - material.hardness) *
-                                           KnifePhysics::STUCK_DURATION,
-                                       0.0f, b->maxStuckDepth);
+        const float x = b->bladeStuckAngle > 0.0f
+                            ? (beta - result.inertiaAngle + b->bladeStuckAngle) * 0.5f / b->bladeStuckAngle
+                            : 0.0f;
+        const float depth = std::clamp(
+            v * b->stuckDepthCurve.Evaluate(x) * (1.0f - material.hardness) * KnifePhysics::STUCK_DURATION,
+            0.0f, b->maxStuckDepth);
         if (depth > best) {
             best = depth;
             result.blade = b;
@@ -73,7 +76,8 @@ PointResult ExaminePoint(Knife& knife, const engine::ContactPoint& point, const 
 }  // namespace
 
 CollisionInfo KnifePhysics::HandleCollision(Knife& knife, const engine::Collision& collision) {
-    engine::ContactPoint contact = collision.contacts.empty() ? engine::ContactPoint{} : collision.contacts.front();
+    engine::ContactPoint contact =
+        collision.contacts.empty() ? engine::ContactPoint{} : collision.contacts.front();
     Vector2 velocity = XY(collision.relativeVelocity);
     const Vector2 knifeUp = XY(knife.transform()->up());
     const bool kinematic = knife.rigidbody->isKinematic();
@@ -88,7 +92,8 @@ CollisionInfo KnifePhysics::HandleCollision(Knife& knife, const engine::Collisio
     if (material) {
         for (const engine::ContactPoint& point : collision.contacts) {
             contact = point;
-            const PointResult result = ExaminePoint(knife, point, collision, *material, receiver->transform(), best);
+            const PointResult result =
+                ExaminePoint(knife, point, collision, *material, receiver->transform(), best);
             blade = result.blade;
             inertiaAngle = result.inertiaAngle;
             velocity = result.velocity;

@@ -10,6 +10,7 @@
 #include "engine/runtime/World.h"
 #include "game/core/DIContainer.h"
 #include "game/core/PoolManager.h"
+#include "game/knife/CameraController.h"
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
 #include "game/world/objects/CollisionObject.h"
@@ -17,13 +18,18 @@
 
 namespace {
 
-std::string NameOf(const engine::GameObject* go) { return go ? go->name() : std::string("nothing"); }
+std::string NameOf(const engine::GameObject* go) {
+    return go ? go->name() : std::string("nothing");
+}
 
 const char* PowerName(DamagePowerType power) {
     switch (power) {
-        case DamagePowerType::Scratch: return "scratch";
-        case DamagePowerType::Critical: return "critical";
-        default: return "normal";
+        case DamagePowerType::Scratch:
+            return "scratch";
+        case DamagePowerType::Critical:
+            return "critical";
+        default:
+            return "normal";
     }
 }
 
@@ -46,11 +52,21 @@ void KnifeSandbox::Start() {
     controller->OtherObjectDamaged.Subscribe(this, &KnifeSandbox::HandleHit);
     controller->Damaged.Subscribe(this, &KnifeSandbox::HandleDamage);
     controller->Dodged.Subscribe(this, &KnifeSandbox::HandleDodge);
+    controller->KnifePlaced.Subscribe(this, &KnifeSandbox::HandlePlace);
     platformStartTime = engine::Time::time;
+    spawnPointData = std::make_shared<TransformPointData>(spawnPoint ? spawnPoint.get() : transform());
+    if (CameraController* camera = cameraController.get()) {
+        if (const CameraSettings* settings = cameraSettings.get())
+            camera->Init(*settings, CameraMode::Default);
+        camera->SetConfiner(confiner.get());
+        camera->SetPosition(spawnPointData, true);
+    }
     SpawnKnife();
 }
 
-Knife* KnifeSandbox::CurrentKnife() const { return knifeController ? knifeController->GetKnife() : nullptr; }
+Knife* KnifeSandbox::CurrentKnife() const {
+    return knifeController ? knifeController->GetKnife() : nullptr;
+}
 
 void KnifeSandbox::SpawnKnife() {
     KnifeData* data = knifeData.get();
@@ -63,9 +79,9 @@ void KnifeSandbox::SpawnKnife() {
     Knife* knife = PoolManager::Pool(prefabKnife, gameObject()->scene());
     knife->Init(data);
     knifeController->SetKnife(knife);
-    spawnPointData = std::make_shared<TransformPointData>(spawnPoint ? spawnPoint.get() : transform());
     Respawn();
-    engine::Log::Info("[Sandbox] knife " + data->name() + " ready, " + std::to_string(knife->Hp().Value()) + " hp");
+    engine::Log::Info("[Sandbox] knife " + data->name() + " ready, " + std::to_string(knife->Hp().Value()) +
+                      " hp");
 }
 
 void KnifeSandbox::Respawn() {
@@ -76,10 +92,17 @@ void KnifeSandbox::Respawn() {
     if (!spawnPointData || !spawnPointData->Transform())
         spawnPointData = std::make_shared<TransformPointData>(spawnPoint ? spawnPoint.get() : transform());
     knifeController->PlaceKnife(spawnPointData);
+    if (CameraController* camera = cameraController.get()) {
+        Knife* knife = CurrentKnife();
+        camera->SetTarget(nullptr);
+        camera->SetTarget(knife ? knife->gameObject() : nullptr);
+        camera->accelerationMult = 2.0f;
+    }
 }
 
 void KnifeSandbox::RespawnDelayed() {
-    if (!engine::RoutineScheduler::Main().IsRunning(respawnRoutine)) respawnRoutine = StartRoutine(RespawnRoutine());
+    if (!engine::RoutineScheduler::Main().IsRunning(respawnRoutine))
+        respawnRoutine = StartRoutine(RespawnRoutine());
 }
 
 engine::Routine KnifeSandbox::RespawnRoutine() {
@@ -90,24 +113,29 @@ engine::Routine KnifeSandbox::RespawnRoutine() {
 void KnifeSandbox::HandleThrow(Knife*, engine::Vector2 force, float signedSpin) {
     ++throws;
     flying = true;
+    if (CameraController* camera = cameraController.get()) camera->IsControlsActive = false;
     flightStartTime = engine::Time::time;
-    engine::Log::Info("[Sandbox] throw " + std::to_string(throws) + ": force (" + std::to_string(force.x) + ", " +
-                      std::to_string(force.y) + "), spin " + std::to_string(signedSpin));
+    engine::Log::Info("[Sandbox] throw " + std::to_string(throws) + ": force (" + std::to_string(force.x) +
+                      ", " + std::to_string(force.y) + "), spin " + std::to_string(signedSpin));
 }
 
 void KnifeSandbox::HandleReaction(const CollisionInfo& info) {
     flying = false;
     const engine::GameObject* struck = info.stuckObject.get();
     const std::string prefix = "[Sandbox] throw " + std::to_string(throws) + ": ";
+    CameraController* camera = cameraController.get();
     if (!info.isStucked) {
         engine::Log::Info(prefix + "bounced off " + NameOf(struck));
+        if (camera) camera->Shake();
         RespawnDelayed();
         return;
     }
     engine::Log::Info(prefix + "stuck into " + NameOf(struck));
+    if (camera) camera->Hit(-info.contact.normal);
     const CollisionObject* receiver = struck ? struck->GetComponent<CollisionObject>() : nullptr;
     const Knife* knife = info.knife.get();
-    if (receiver && receiver->respawnKnifeOnStuck) RespawnDelayed();
+    if (receiver && receiver->respawnKnifeOnStuck)
+        RespawnDelayed();
     else if (knife && knife->IsStucked() && !(receiver && receiver->doNotRespawnKnifeHere))
         spawnPointData = knife->CurrentPointData();
 }
@@ -124,12 +152,20 @@ void KnifeSandbox::HandleHit(const CollisionInfo& info, DamageData damage) {
 void KnifeSandbox::HandleDamage(int damage, bool) {
     flying = false;
     engine::Log::Info("[Sandbox] knife damaged by " + std::to_string(damage));
+    if (CameraController* camera = cameraController.get()) camera->Shake();
     RespawnDelayed();
 }
 
 void KnifeSandbox::HandleDodge() {
     engine::Log::Info("[Sandbox] knife dodged");
     RespawnDelayed();
+}
+
+void KnifeSandbox::HandlePlace(TransformPointDataPtr) {
+    if (CameraController* camera = cameraController.get()) {
+        camera->IsControlsActive = true;
+        camera->FollowToTarget = true;
+    }
 }
 
 void KnifeSandbox::FixedUpdate() {
@@ -153,11 +189,14 @@ void KnifeSandbox::Update() {
 void KnifeSandbox::Reflect(engine::TypeBuilder<KnifeSandbox>& t) {
     t.Base<engine::Behaviour>()
         .Field("knifeData", &KnifeSandbox::knifeData)
+        .Field("cameraSettings", &KnifeSandbox::cameraSettings)
         .Field("spawnPoint", &KnifeSandbox::spawnPoint)
+        .Field("confiner", &KnifeSandbox::confiner)
         .Field("platform", &KnifeSandbox::platform)
         .Field("platformTravel", &KnifeSandbox::platformTravel)
         .Field("platformPeriod", &KnifeSandbox::platformPeriod)
-        .Inject("knifeController", &KnifeSandbox::knifeController);
+        .Inject("knifeController", &KnifeSandbox::knifeController)
+        .Inject("cameraController", &KnifeSandbox::cameraController);
 }
 
 REFLECT_TYPE(KnifeSandbox);

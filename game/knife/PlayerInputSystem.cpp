@@ -16,10 +16,14 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-Vector2 XY(Vector3 v) { return {v.x, v.y}; }
+Vector2 XY(Vector3 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
-void PlayerInputSystem::Awake() { DIContainer::InjectProperties(this); }
+void PlayerInputSystem::Awake() {
+    DIContainer::InjectProperties(this);
+}
 
 void PlayerInputSystem::Update() {
     if (!IsActive || (PointerOverUserInterface() && !isKnifeControlsActive)) {
@@ -28,8 +32,10 @@ void PlayerInputSystem::Update() {
         return;
     }
     const int count = engine::Input::touchCount();
-    if (count == 1) OneTouch(engine::Input::GetTouch(0));
-    else if (count >= 2) TwoTouches(engine::Input::GetTouch(0), engine::Input::GetTouch(1));
+    if (count == 1)
+        OneTouch(engine::Input::GetTouch(0));
+    else if (count >= 2)
+        TwoTouches(engine::Input::GetTouch(0), engine::Input::GetTouch(1));
 }
 
 bool PlayerInputSystem::PointerOverUserInterface() const {
@@ -41,8 +47,10 @@ bool PlayerInputSystem::PointerOverUserInterface() const {
 
 Vector3 PlayerInputSystem::W(Vector2 screenPoint) const {
     const Vector3 screen(screenPoint.x, screenPoint.y, 0.0f);
-    if (const CameraController* camera = cameraController.get()) return camera->ScreenToWorldZeroPlane(screen);
-    if (const engine::Camera* camera = engine::Camera::main()) return Extensions::ScreenToWorldZeroPlane(*camera, screen);
+    if (const CameraController* camera = cameraController.get())
+        return camera->ScreenToWorldZeroPlane(screen);
+    if (const engine::Camera* camera = engine::Camera::main())
+        return Extensions::ScreenToWorldZeroPlane(*camera, screen);
     return screen;
 }
 
@@ -58,7 +66,9 @@ void PlayerInputSystem::OneTouch(const engine::Touch& touch) {
     swipeInitialized = false;
     if (CameraController* camera = cameraController.get()) camera->ResetZoom = false;
     switch (touch.phase) {
-        case TouchPhase::Began: TouchBegan(touch); break;
+        case TouchPhase::Began:
+            TouchBegan(touch);
+            break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
             TouchHeld(touch);
@@ -142,7 +152,8 @@ void PlayerInputSystem::TwoTouches(const engine::Touch& t0, const engine::Touch&
         if (camera->IsControlsActive) {
             swipeInitialized = true;
             const engine::GameObject* virtualTarget = camera->VirtualTarget();
-            cameraStartPosition = virtualTarget ? XY(virtualTarget->transform()->position()) : Vector2::zero();
+            cameraStartPosition =
+                virtualTarget ? XY(virtualTarget->transform()->position()) : Vector2::zero();
         }
         return;
     }

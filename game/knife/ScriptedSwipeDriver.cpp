@@ -38,7 +38,8 @@ bool ReadSwipe(const Json& in, ScriptedSwipe& swipe, std::string& why) {
         return why = "\"frame\" must be a frame number of 0 or more", false;
     swipe.frame = frame->get<int>();
     auto vector = in.find("swipe");
-    if (vector == in.end() || !ReadVector(*vector, swipe.swipe)) return why = "\"swipe\" must be [x, y]", false;
+    if (vector == in.end() || !ReadVector(*vector, swipe.swipe))
+        return why = "\"swipe\" must be [x, y]", false;
     if (auto frames = in.find("frames"); frames != in.end()) {
         if (!frames->is_number_integer() || frames->get<int>() < 1 || frames->get<int>() > 600)
             return why = "\"frames\" must be a whole number from 1 to 600", false;
@@ -72,7 +73,8 @@ bool ScriptedSwipeDriver::Load(const std::string& path, std::vector<ScriptedSwip
         }
         read.push_back(swipe);
     }
-    std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    std::stable_sort(read.begin(), read.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
     out = std::move(read);
     return true;
 }
@@ -95,9 +97,15 @@ void ScriptedSwipeDriver::Awake() {
     if (!knifeController) knifeController = engine::FindObjectOfType<KnifeController>();
 }
 
-void ScriptedSwipeDriver::OnEnable() { engine::Input::AddSource(this); }
-void ScriptedSwipeDriver::OnDisable() { engine::Input::RemoveSource(this); }
-ScriptedSwipeDriver::~ScriptedSwipeDriver() { engine::Input::RemoveSource(this); }
+void ScriptedSwipeDriver::OnEnable() {
+    engine::Input::AddSource(this);
+}
+void ScriptedSwipeDriver::OnDisable() {
+    engine::Input::RemoveSource(this);
+}
+ScriptedSwipeDriver::~ScriptedSwipeDriver() {
+    engine::Input::RemoveSource(this);
+}
 
 bool ScriptedSwipeDriver::KnifeReady() const {
     const Knife* knife = knifeController ? knifeController->GetKnife() : nullptr;

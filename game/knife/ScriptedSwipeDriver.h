@@ -18,10 +18,10 @@ struct ScriptedSwipe {
     // Time::frameCount at which the finger goes down; later when the knife is not stuck
     // then, so that every swipe can throw.
     int frame = 0;
-    engine::Vector2 swipe;      // end - start on the plane z = 0, world units
-    int frames = 6;             // frames the finger moves before it lifts
-    bool useStart = false;      // start at `start` instead of at the knife
-    engine::Vector2 start;      // screen pixels, origin bottom-left
+    engine::Vector2 swipe;  // end - start on the plane z = 0, world units
+    int frames = 6;         // frames the finger moves before it lifts
+    bool useStart = false;  // start at `start` instead of at the knife
+    engine::Vector2 start;  // screen pixels, origin bottom-left
 
     static void Reflect(engine::TypeBuilder<ScriptedSwipe>& t);
 };
@@ -56,8 +56,8 @@ private:
     engine::Vector2 ScreenPointOf(engine::Vector3 world) const;
 
     engine::Ref<KnifeController> knifeController;  // injected, else found in the scene
-    size_t next = 0;       // the swipe playing or waiting
-    int step = -1;         // frames since the finger went down; -1 while it is up
+    size_t next = 0;                               // the swipe playing or waiting
+    int step = -1;                                 // frames since the finger went down; -1 while it is up
     engine::Vector3 startWorld;
     engine::Vector2 lastScreen;
 };

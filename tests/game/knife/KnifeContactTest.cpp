@@ -24,7 +24,9 @@ using namespace knife_test;
 
 const Vector3 kUp{0, 1, 0};
 
-std::string Outcome(const CollisionInfo& info) { return info.isStucked ? "stuck" : "bounced"; }
+std::string Outcome(const CollisionInfo& info) {
+    return info.isStucked ? "stuck" : "bounced";
+}
 
 std::string PowerName(DamagePowerType p) {
     return p == DamagePowerType::Scratch ? "Scratch" : p == DamagePowerType::Critical ? "Critical" : "Normal";
@@ -76,14 +78,16 @@ protected:
                              (knife->transform()->parent() ? " parented" : ""));
         });
         knife->OtherObjectDamaged.Subscribe([this](const CollisionInfo&, DamageData hit) {
-            events.push_back("OtherObjectDamaged " + std::to_string(hit.Damage()) + " " + PowerName(hit.powerType));
+            events.push_back("OtherObjectDamaged " + std::to_string(hit.Damage()) + " " +
+                             PowerName(hit.powerType));
         });
         knife->Damaged.Subscribe([this](int damage, bool dodgable) {
             events.push_back("Damaged " + std::to_string(damage) + (dodgable ? " dodgable" : ""));
         });
         knife->ReactedToCollision.Subscribe(
             [this](const CollisionInfo& info) { events.push_back("ReactedToCollision " + Outcome(info)); });
-        knife->Collided.Subscribe([this](const CollisionInfo& info) { events.push_back("Collided " + Outcome(info)); });
+        knife->Collided.Subscribe(
+            [this](const CollisionInfo& info) { events.push_back("Collided " + Outcome(info)); });
     }
 
     static void Enter(Knife* knife, engine::GameObject* surface, float speed = 6.0f) {
@@ -111,8 +115,8 @@ TEST_F(KnifeContactTest, StickIntoADamageableObject) {
     Watch(knife, surface);
     Enter(knife, surface);
 
-    EXPECT_EQ(events, (Events{"receiver stuck", "Placed kinematic", "target hit 10", "OtherObjectDamaged 10 Normal",
-                              "ReactedToCollision stuck", "Collided stuck"}))
+    EXPECT_EQ(events, (Events{"receiver stuck", "Placed kinematic", "target hit 10",
+                              "OtherObjectDamaged 10 Normal", "ReactedToCollision stuck", "Collided stuck"}))
         << "Placed comes before the knife is parented";
     EXPECT_TRUE(knife->IsStucked());
     EXPECT_FALSE(knife->IsFailed());
@@ -145,8 +149,8 @@ TEST_F(KnifeContactTest, ForgivenBouncesScratchOnceAndRaiseOnlyCollided) {
     Enter(knife, surface);
     Enter(knife, surface);
 
-    EXPECT_EQ(events, (Events{"receiver bounced", "target hit 1", "OtherObjectDamaged 1 Scratch", "Collided bounced",
-                              "receiver bounced", "Collided bounced"}));
+    EXPECT_EQ(events, (Events{"receiver bounced", "target hit 1", "OtherObjectDamaged 1 Scratch",
+                              "Collided bounced", "receiver bounced", "Collided bounced"}));
     EXPECT_FALSE(knife->IsFailed());
     EXPECT_EQ(target->Health(), 29);
 }
@@ -195,7 +199,8 @@ TEST_F(KnifeContactTest, AKnifeDamagingSurfaceNeverForgivesAndCostsOnePoint) {
     auto* surface = Surface("Spikes", spikes);
     Watch(knife, surface);
     Enter(knife, surface);
-    EXPECT_EQ(events, (Events{"receiver bounced", "Damaged 1", "ReactedToCollision bounced", "Collided bounced"}));
+    EXPECT_EQ(events,
+              (Events{"receiver bounced", "Damaged 1", "ReactedToCollision bounced", "Collided bounced"}));
     EXPECT_TRUE(knife->IsFailed());
 }
 
@@ -266,7 +271,8 @@ TEST_F(KnifeContactTest, InertiaTurnsTheStuckKnifeByTheCarriedAngle) {
     auto* surface = Surface("Log", materials.Make({.angleTolerance = 20, .inertia = true}));
     knife->rigidbody->SetAngularVelocity({0, 0, 500.0f * engine::Mathf::Deg2Rad});
     engine::Collider* blade = knife->blades[0].bladeObject->GetComponent<engine::Collider>();
-    SyntheticContact c(surface, {Point(blade, surface->GetComponent<engine::Collider>(), {0.3f, -0.6f, 0}, kUp)},
+    SyntheticContact c(surface,
+                       {Point(blade, surface->GetComponent<engine::Collider>(), {0.3f, -0.6f, 0}, kUp)},
                        {0, -6, 0});
     float carried = 0.0f;
     knife->Collided.Subscribe([&](const CollisionInfo& info) { carried = info.inertiaAngle; });

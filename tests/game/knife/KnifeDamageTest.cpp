@@ -23,7 +23,9 @@ class RecordingKnifeDataDependency : public KnifeDataDependency {
 public:
     std::vector<KnifeData*> seen;
     void UpdateData(KnifeData* knifeData) override { seen.push_back(knifeData); }
-    static void Reflect(engine::TypeBuilder<RecordingKnifeDataDependency>& t) { t.Base<KnifeDataDependency>(); }
+    static void Reflect(engine::TypeBuilder<RecordingKnifeDataDependency>& t) {
+        t.Base<KnifeDataDependency>();
+    }
 };
 
 namespace {
@@ -125,9 +127,7 @@ TEST_F(KnifeDamageTest, WithoutDataStatsAreZeroAndThePartsHearNone) {
 }
 
 TEST_F(KnifeDamageTest, AScratchIsATenthOfTheDamageRoundedUp) {
-    const struct {
-        int power, scratch;
-    } cases[] = {{5, 1}, {10, 1}, {11, 2}, {0, 0}, {25, 3}};
+    const struct { int power, scratch; } cases[] = {{5, 1}, {10, 1}, {11, 2}, {0, 0}, {25, 3}};
     for (const auto& c : cases) {
         Knife* knife = KnifeWith(Data({Level(3, c.power, 0, 1, 0)}));
         auto* block = MakeSurface("Crate", {0, -1, 0}, {4, 1, 1}, materials.Make({.hardness = 1}), true);

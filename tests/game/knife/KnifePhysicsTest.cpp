@@ -32,9 +32,10 @@ protected:
     }
     // The knife's tip against the surface with the given contact normal, at `speed`.
     CollisionInfo Hit(Knife* knife, engine::GameObject* surface, Vector3 normal, float speed) {
-        Contact c(surface,
-                  {Point(BladeCollider(knife), surface->GetComponent<engine::Collider>(), {0, -0.6f, 0}, normal)},
-                  -normal * speed);
+        Contact c(
+            surface,
+            {Point(BladeCollider(knife), surface->GetComponent<engine::Collider>(), {0, -0.6f, 0}, normal)},
+            -normal * speed);
         return KnifePhysics::HandleCollision(*knife, c.collision);
     }
 
@@ -57,8 +58,8 @@ TEST_F(KnifePhysicsTest, BladeDirectionIsTheRightAxisTurnedAboutForward) {
 struct StickCase {
     std::string name;
     MaterialSetup material;
-    float knifeAngle;  // degrees the knife is turned about z from tip-down
-    Vector3 normal;    // contact normal, out of the surface
+    float knifeAngle;           // degrees the knife is turned about z from tip-down
+    Vector3 normal;             // contact normal, out of the surface
     float surfaceAngle = 0.0f;  // degrees the surface object is turned about z
     float speed = 6.0f;
     bool stuck = false;
@@ -72,8 +73,8 @@ class StickTable : public KnifePhysicsTest, public ::testing::WithParamInterface
 TEST_P(StickTable, DecidesStickOrBounce) {
     const StickCase& c = GetParam();
     // The threshold is the depth of speed 3, computed as the test computes it.
-    Knife* knife = MakeKnife({.stuckDepth = 3.0f * KnifePhysics::STUCK_DURATION, .bladeStuckAngle = 30.0f,
-                              .maxStuckDepth = 0.2f});
+    Knife* knife = MakeKnife(
+        {.stuckDepth = 3.0f * KnifePhysics::STUCK_DURATION, .bladeStuckAngle = 30.0f, .maxStuckDepth = 0.2f});
     knife->transform()->SetRotation(engine::Quaternion::Euler(0, 0, c.knifeAngle));
     auto* surface = MakeSurface("Surface", {0, -1, 0}, {4, 1, 1}, materials.Make(c.material));
     surface->transform()->SetRotation(engine::Quaternion::Euler(0, 0, c.surfaceAngle));
@@ -107,17 +108,26 @@ INSTANTIATE_TEST_SUITE_P(
         StickCase{"HardnessBelowThreshold", {.hardness = 0.5f}, 0, kUp, 0, 5, false, 2.5f / 60.0f},
         StickCase{"FullHardnessNeverSticks", {.hardness = 1.0f}, 0, kUp, 0, 60, false, 0.0f},
         StickCase{"WorldUpOnAFloorSticks", {.normalType = Normal::WorldUp}, 0, kUp, 0, 6, true, 0.1f},
-        StickCase{"WorldUpOnAWallFailsTheNormalTest", {.normalType = Normal::WorldUp}, 90, kLeft, 0, 6, false,
+        StickCase{"WorldUpOnAWallFailsTheNormalTest",
+                  {.normalType = Normal::WorldUp},
+                  90,
+                  kLeft,
+                  0,
+                  6,
+                  false,
                   0.0f},
         StickCase{"ObjectNormalOnAWallSticks", {}, 90, kLeft, 0, 6, true, 0.1f},
-        StickCase{"ObjectUpAlongTheContactSticks", {.normalType = Normal::ObjectUp}, 90, kLeft, 90, 6, true, 0.1f},
-        StickCase{"ObjectUpAcrossTheContactBounces", {.normalType = Normal::ObjectUp}, 0, kUp, 90, 6, false,
-                  0.0f}),
+        StickCase{
+            "ObjectUpAlongTheContactSticks", {.normalType = Normal::ObjectUp}, 90, kLeft, 90, 6, true, 0.1f},
+        StickCase{
+            "ObjectUpAcrossTheContactBounces", {.normalType = Normal::ObjectUp}, 0, kUp, 90, 6, false, 0.0f}),
     [](const ::testing::TestParamInfo<StickCase>& info) { return info.param.name; });
 
 TEST_F(KnifePhysicsTest, DepthCurveIsSampledByPlaceInTheWindow) {
     // Factor = place in the window, 0 at one edge and 1 at the other.
-    Knife* knife = MakeKnife({.stuckDepth = 1.0f, .bladeStuckAngle = 30.0f, .maxStuckDepth = 10.0f,
+    Knife* knife = MakeKnife({.stuckDepth = 1.0f,
+                              .bladeStuckAngle = 30.0f,
+                              .maxStuckDepth = 10.0f,
                               .depthCurve = engine::AnimationCurve::Linear(0, 0, 1, 1)});
     auto* floor = MakeSurface("Floor", {0, -1, 0}, {4, 1, 1}, materials.Make({}));
     const struct {
@@ -131,7 +141,9 @@ TEST_F(KnifePhysicsTest, DepthCurveIsSampledByPlaceInTheWindow) {
 }
 
 TEST_F(KnifePhysicsTest, ZeroWindowSamplesTheCurveAtZero) {
-    Knife* knife = MakeKnife({.stuckDepth = 0.05f, .bladeStuckAngle = 0.0f, .maxStuckDepth = 1.0f,
+    Knife* knife = MakeKnife({.stuckDepth = 0.05f,
+                              .bladeStuckAngle = 0.0f,
+                              .maxStuckDepth = 1.0f,
                               .depthCurve = engine::AnimationCurve::Linear(0, 0.5f, 1, 1.5f)});
     auto* floor = MakeSurface("Floor", {0, -1, 0}, {4, 1, 1}, materials.Make({.angleTolerance = 5}));
     CollisionInfo info = Hit(knife, floor, kUp, 12.0f);
@@ -216,8 +228,10 @@ TEST_F(KnifePhysicsTest, SpinTurnsTheWindowAndTheCarriedTurnFadesWithHardness) {
     auto* hard = MakeSurface("Hard", {0, -1, 0}, {4, 1, 1}, materials.Make({.hardness = 1.0f}));
     auto hit = [&](engine::GameObject* surface) {
         // Off the line below the centre of mass, so the spin moves the contact point.
-        Contact c(surface, {Point(BladeCollider(knife), surface->GetComponent<engine::Collider>(), {0.3f, -0.6f, 0}, kUp)},
-                  {0, -6, 0});
+        Contact c(
+            surface,
+            {Point(BladeCollider(knife), surface->GetComponent<engine::Collider>(), {0.3f, -0.6f, 0}, kUp)},
+            {0, -6, 0});
         return KnifePhysics::HandleCollision(*knife, c.collision);
     };
     CollisionInfo onSoft = hit(soft);

@@ -94,7 +94,8 @@ TEST_F(KnifeTest, TheSpinFollowsTheThrowSide) {
     for (const auto& c : cases) {
         Knife* knife = StuckKnife({.angularSpeed = 200.0f});
         float reported = 0.0f;
-        knife->Throwed.Subscribe([&](Knife*, engine::Vector2, float spin, CollisionMaterial*) { reported = spin; });
+        knife->Throwed.Subscribe(
+            [&](Knife*, engine::Vector2, float spin, CollisionMaterial*) { reported = spin; });
         knife->Throw(c.force, Vector3::forward());
         EXPECT_FLOAT_EQ(knife->SignedAngularSpeed(), c.spin) << c.force.x << "," << c.force.y;
         EXPECT_FLOAT_EQ(reported, c.spin);
@@ -121,9 +122,7 @@ TEST_F(KnifeTest, ABuffMultipliesImpulseAndSpinButNotTheSpinLimit) {
 TEST_F(KnifeTest, ThrownAwayFromItsSurfaceTheBodyLeavesFirstAndTheBladesAStepLater) {
     Knife* knife = StuckKnife();
     knife->Throw({0, 5, 0}, Vector3::forward());
-    const struct {
-        int handle, blade;
-    } afterStep[] = {{9, 9}, {9, 9}, {8, 9}, {8, 8}};
+    const struct { int handle, blade; } afterStep[] = {{9, 9}, {9, 9}, {8, 9}, {8, 8}};
     for (size_t i = 0; i < 4; ++i) {
         FixedStep();
         EXPECT_EQ(Layer(knife, "Handle"), afterStep[i].handle) << "after step " << i + 1;
@@ -179,8 +178,10 @@ TEST_F(KnifeTest, PlaceTellsTheOldParentThenTheNewOneBeforeMovingTheKnife) {
     };
     auto watch = [&](engine::GameObject* go) {
         auto* r = go->AddComponent<PlaceTransformNotificationReciever>();
-        r->Placed.Subscribe([&, go](Knife* k) { events.push_back(go->name() + " placed, parent " + parentName(k)); });
-        r->Removed.Subscribe([&, go](Knife* k) { events.push_back(go->name() + " removed, parent " + parentName(k)); });
+        r->Placed.Subscribe(
+            [&, go](Knife* k) { events.push_back(go->name() + " placed, parent " + parentName(k)); });
+        r->Removed.Subscribe(
+            [&, go](Knife* k) { events.push_back(go->name() + " removed, parent " + parentName(k)); });
     };
     auto* a = MakeSurface("A", {-3, 0, 0}, {1, 1, 1}, nullptr);
     auto* b = MakeSurface("B", {3, 0, 0}, {1, 1, 1}, nullptr);
@@ -297,8 +298,10 @@ protected:
         return trigger;
     }
     void Watch(Knife* knife) {
-        knife->TriggerEntered.Subscribe([this](KnifeTrigger* t) { events.push_back("entered " + t->gameObject()->name()); });
-        knife->TriggerExited.Subscribe([this](KnifeTrigger* t) { events.push_back("exited " + t->gameObject()->name()); });
+        knife->TriggerEntered.Subscribe(
+            [this](KnifeTrigger* t) { events.push_back("entered " + t->gameObject()->name()); });
+        knife->TriggerExited.Subscribe(
+            [this](KnifeTrigger* t) { events.push_back("exited " + t->gameObject()->name()); });
     }
     Events events;
 };
@@ -318,8 +321,8 @@ TEST_F(KnifeTriggerTest, EntriesExitsAndTheOneSecondThreshold) {
     knife->OnTriggerExit(b->Trigger());
     // Leaving clears the last trigger, so coming back in is a new entry even within a second.
     knife->OnTriggerEnter(b->Trigger());
-    EXPECT_EQ(events, (Events{"A activated", "entered A", "B activated", "entered B", "B deactivated", "exited B",
-                              "B activated", "entered B"}));
+    EXPECT_EQ(events, (Events{"A activated", "entered A", "B activated", "entered B", "B deactivated",
+                              "exited B", "B activated", "entered B"}));
     engine::Time::time = 6.5;
     events.clear();
     knife->OnTriggerEnter(b->Trigger());  // the same trigger after more than a second
@@ -363,7 +366,8 @@ TEST_F(KnifeTest, AStableKnifeWindsItsSpinDownThenPointsItsTipAlongItsFlight) {
     FixedStep();
     const float afterOne = knife->rigidbody->angularVelocity().z * engine::Mathf::Rad2Deg;
     const float progress = -0.5f + 0.02f / 0.25f;
-    EXPECT_NEAR(afterOne, -360.0f * (1.0f - (progress + 0.5f) / 0.5f), 1.0f) << "the delay winds the spin down";
+    EXPECT_NEAR(afterOne, -360.0f * (1.0f - (progress + 0.5f) / 0.5f), 1.0f)
+        << "the delay winds the spin down";
 
     engine::Player::Get().RunSeconds(2.0f);
     const Vector3 down = -knife->transform()->up();

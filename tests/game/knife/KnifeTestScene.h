@@ -90,7 +90,8 @@ inline Knife* MakeKnife(const KnifeSetup& setup = {}, engine::Vector3 position =
     body->SetUseGravity(setup.gravity);
     body->SetAngularDrag(0.0f);
     body->SetSleepThreshold(0.0f);
-    body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ | engine::RigidbodyConstraints::FreezeRotationX |
+    body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ |
+                         engine::RigidbodyConstraints::FreezeRotationX |
                          engine::RigidbodyConstraints::FreezeRotationY);
     auto* handle = engine::GameObject::Create("Handle");
     handle->SetLayer(Knife::ACTIVE_LAYER);
@@ -211,11 +212,12 @@ struct SyntheticContact {
         collision.contacts = points;
     }
     // The knife's tip (0, -0.6) at the surface, the contact normal out of the surface.
-    static SyntheticContact Tip(Knife* knife, engine::GameObject* surface, engine::Vector3 normal, float speed) {
+    static SyntheticContact Tip(Knife* knife, engine::GameObject* surface, engine::Vector3 normal,
+                                float speed) {
         engine::Collider* blade = knife->blades[0].bladeObject->GetComponent<engine::Collider>();
         const engine::Vector3 tip = knife->transform()->TransformPoint({0, -0.6f, 0});
-        return SyntheticContact(surface, {Point(blade, surface->GetComponent<engine::Collider>(), tip, normal)},
-                                -normal * speed);
+        return SyntheticContact(
+            surface, {Point(blade, surface->GetComponent<engine::Collider>(), tip, normal)}, -normal * speed);
     }
 };
 
