@@ -31,6 +31,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             if (auto v = value(i, arg)) o.scene = *v;
         } else if (arg == "--screenshot") {
             if (auto v = value(i, arg)) o.screenshot = *v;
+        } else if (arg == "--swipes") {
+            if (auto v = value(i, arg)) o.swipes = *v;
         } else if (arg == "--set") {
             if (auto v = value(i, arg)) o.settings.push_back(*v);
         } else if (arg == "--help" || arg == "-h") {
@@ -44,5 +46,5 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 
 const char* AppOptions::Usage() {
     return "usage: knife-game [--headless] [--frames N] [--scene NAME] [--screenshot FILE]\n"
-           "                  [--data-dir DIR] [--assets DIR] [--set KEY=VALUE]...\n";
+           "                  [--swipes FILE] [--data-dir DIR] [--assets DIR] [--set KEY=VALUE]...\n";
 }

@@ -11,6 +11,7 @@ struct AppOptions {
     std::string assetsDir;
     std::string scene;
     std::string screenshot;
+    std::string swipes;  // scripted swipes played through the touch input
     std::vector<std::string> settings;  // --set key=value
     bool help = false;
     std::vector<std::string> errors;

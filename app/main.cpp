@@ -14,12 +14,17 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/services/WebRequest.h"
+#include "game/knife/ScriptedSwipeDriver.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
+// Frames played after the last scripted swipe, so its throw lands.
+constexpr int kSwipeSettleFrames = 240;
+
+ScriptedSwipeDriver* swipeDriver = nullptr;
 
 bool Boot(const AppOptions& options) {
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
@@ -41,14 +46,25 @@ bool Boot(const AppOptions& options) {
         if (!RenderSystem::Get().Initialize(render)) return false;
     }
     std::string scene = options.scene.empty() ? Project::Get().mainScene() : options.scene;
-    return SceneManager::LoadScene(scene) != nullptr;
+    if (!SceneManager::LoadScene(scene)) return false;
+    if (!options.swipes.empty()) {
+        swipeDriver = ScriptedSwipeDriver::RunScriptedSwipes(options.swipes);
+        if (!swipeDriver) return false;
+    }
+    return true;
 }
 
 // Simulated time: one line per second of game time.
 void RunHeadless(const AppOptions& options) {
     int frames = options.frames < 0 ? 600 : options.frames;
     int lastSecond = 0;
-    for (int i = 0; i < frames && !Application::quitRequested; ++i) {
+    int settle = kSwipeSettleFrames;
+    // With scripted swipes the run lasts until they are played and the last throw has landed.
+    auto more = [&](int i) {
+        if (!swipeDriver || options.frames >= 0) return i < frames;
+        return !swipeDriver->Finished() || settle-- > 0;
+    };
+    for (int i = 0; more(i) && !Application::quitRequested; ++i) {
         Player::Get().Step(kHeadlessDelta);
         int second = static_cast<int>(std::floor(Time::time + 1e-6));
         if (second > lastSecond) {
