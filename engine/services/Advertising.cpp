@@ -1,45 +1,22 @@
 #include "engine/services/Advertising.h"
 
-#include <memory>
-
 #include "engine/runtime/Player.h"
-#include "engine/runtime/World.h"
 #include "engine/services/AdvertisingLocalNetwork.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 namespace {
 
-struct Current {
-    Advertising* chosen = nullptr;
-    std::unique_ptr<AdvertisingLocalNetwork> local;
-    bool hooked = false;
-};
-
-Current& TheCurrent() {
+ServiceSlot<Advertising>& Slot() {
     Player::Get();  // made first, so it outlives the local network that removes its system at exit
-    static Current current;
-    if (!current.hooked) {
-        current.hooked = true;
-        World::AddResetHook([] {
-            TheCurrent().chosen = nullptr;
-            TheCurrent().local.reset();
-        });
-    }
-    return current;
+    static ServiceSlot<Advertising> slot(
+        [] { return std::make_unique<AdvertisingLocalNetwork>(AdvertisingNetworkSettings::FromConfig()); });
+    return slot;
 }
 
 }  // namespace
 
-Advertising& Advertising::Get() {
-    Current& current = TheCurrent();
-    if (current.chosen) return *current.chosen;
-    if (!current.local)
-        current.local = std::make_unique<AdvertisingLocalNetwork>(AdvertisingNetworkSettings::FromConfig());
-    return *current.local;
-}
-
-void Advertising::SetCurrent(Advertising* sdk) {
-    TheCurrent().chosen = sdk;
-}
+Advertising& Advertising::Get() { return Slot().Get(); }
+void Advertising::SetCurrent(Advertising* sdk) { Slot().SetCurrent(sdk); }
 
 }  // namespace engine
