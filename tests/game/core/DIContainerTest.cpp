@@ -1,5 +1,7 @@
 #include "game/core/DIContainer.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,7 +112,7 @@ class DIContainerTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = std::filesystem::temp_directory_path() / "di-container-test";
+        folder = std::filesystem::temp_directory_path() / ("di-container-test-" + std::to_string(::getpid()));
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
         Calls().clear();

@@ -1,5 +1,7 @@
 #include "game/core/ScriptableResource.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +20,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         previous = engine::Assets::root();
-        root = std::filesystem::temp_directory_path() / "scriptable-resource-test";
+        root = std::filesystem::temp_directory_path() / ("scriptable-resource-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "templates");
         std::ofstream(root / "templates" / "Effect.json")
             << R"({"name": "Effect", "components": [{"type": "PoolableBehaviour"}]})";

@@ -1,5 +1,7 @@
 #include "engine/render/backend/RenderSystem.h"
 
+#include <unistd.h>
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -74,7 +76,7 @@ TEST_F(HeadlessFrame, PropertyBlockColourIsWhatIsDrawn) {
 TEST_F(HeadlessFrame, ScreenshotIsAReadablePng) {
     MakeBox({0, 0, 5}, Color::red());
     Frame();
-    auto path = std::filesystem::temp_directory_path() / "knife_render_test_shot.png";
+    auto path = std::filesystem::temp_directory_path() / ("knife_render_test_shot-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(path);
     ASSERT_TRUE(RenderSystem::Get().SaveScreenshot(path.string()));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
