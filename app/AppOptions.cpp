@@ -12,17 +12,28 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
         }
         return std::string(argv[++i]);
     };
+    auto number = [&](int& i, std::string_view flag, int minimum, int& out) {
+        if (auto v = value(i, flag)) {
+            char* end = nullptr;
+            long n = std::strtol(v->c_str(), &end, 10);
+            if (v->empty() || *end || n < minimum || n > 1000000) {
+                o.errors.push_back(std::string(flag) + " needs a whole number from " + std::to_string(minimum) +
+                                   ", got '" + *v + "'");
+            } else {
+                out = static_cast<int>(n);
+            }
+        }
+    };
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
-            if (auto v = value(i, arg)) {
-                char* end = nullptr;
-                long n = std::strtol(v->c_str(), &end, 10);
-                if (*end || n < 0) o.errors.push_back("--frames needs a whole number, got '" + *v + "'");
-                else o.frames = static_cast<int>(n);
-            }
+            number(i, arg, 0, o.frames);
+        } else if (arg == "--autoplay") {
+            number(i, arg, 1, o.autoplay);
+        } else if (arg == "--level") {
+            number(i, arg, 1, o.level);
         } else if (arg == "--data-dir") {
             if (auto v = value(i, arg)) o.dataDir = *v;
         } else if (arg == "--assets") {
@@ -41,10 +52,14 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             o.errors.push_back("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (o.autoplay > 0 && o.level > 0) o.errors.push_back("--autoplay and --level do not go together");
+    if ((o.autoplay > 0 || o.level > 0) && (!o.scene.empty() || !o.swipes.empty()))
+        o.errors.push_back("--autoplay and --level play the main scene: leave out --scene and --swipes");
     return o;
 }
 
 const char* AppOptions::Usage() {
     return "usage: knife-game [--headless] [--frames N] [--scene NAME] [--screenshot FILE]\n"
-           "                  [--swipes FILE] [--data-dir DIR] [--assets DIR] [--set KEY=VALUE]...\n";
+           "                  [--swipes FILE] [--autoplay N | --level N]\n"
+           "                  [--data-dir DIR] [--assets DIR] [--set KEY=VALUE]...\n";
 }

@@ -12,6 +12,8 @@ struct AppOptions {
     std::string scene;
     std::string screenshot;
     std::string swipes;  // scripted swipes played through the touch input
+    int autoplay = 0;    // play levels 1..N of the current set with the automatic thrower
+    int level = 0;       // play from level N of the current set (1-based)
     std::vector<std::string> settings;  // --set key=value
     bool help = false;
     std::vector<std::string> errors;

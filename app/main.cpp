@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/LevelRunner.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/render/backend/RenderSystem.h"
 #include "engine/runtime/Application.h"
@@ -25,6 +27,8 @@ constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr int kSwipeSettleFrames = 240;
 
 ScriptedSwipeDriver* swipeDriver = nullptr;
+LevelRunner levelRunner;
+bool runningLevels = false;
 
 bool Boot(const AppOptions& options) {
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
@@ -39,6 +43,7 @@ bool Boot(const AppOptions& options) {
     Application::isBatchMode = options.headless;
     Application::targetFrameRate = 60;
     if (!Project::Get().Load()) return false;
+    AudioEngine::Initialize();  // no device headless; the calls are still recorded
     // Headless runs draw only when a picture is asked for.
     if (!options.headless || !options.screenshot.empty()) {
         RenderOptions render;
@@ -51,7 +56,23 @@ bool Boot(const AppOptions& options) {
         swipeDriver = ScriptedSwipeDriver::RunScriptedSwipes(options.swipes);
         if (!swipeDriver) return false;
     }
+    if (options.autoplay > 0 || options.level > 0) {
+        LevelRunner::Options run;
+        run.autoplay = options.autoplay > 0;
+        run.firstLevel = run.autoplay ? 1 : options.level;
+        run.lastLevel = run.autoplay ? options.autoplay : options.level;
+        if (!levelRunner.Start(run)) return false;
+        runningLevels = true;
+    }
     return true;
+}
+
+// Levels played headless: as fast as the machine goes, until every level has ended.
+void RunLevelsHeadless(const AppOptions& options) {
+    const long limit = options.frames >= 0 ? options.frames : 60L * 60 * 60;  // an hour of game time
+    for (long i = 0; i < limit && !levelRunner.Finished() && !Application::quitRequested; ++i) {
+        Player::Get().Step(kHeadlessDelta);
+    }
 }
 
 // Simulated time: one line per second of game time.
@@ -94,6 +115,7 @@ void Shutdown(const AppOptions& options) {
     Player::Get().SetFocus(false);
     Player::Get().Quit();
     WebRequest::Shutdown();
+    AudioEngine::Shutdown();
     RenderSystem::Get().Shutdown();
     std::printf("done: frame %d\n", Time::frameCount);
 }
@@ -115,8 +137,13 @@ int main(int argc, char** argv) {
         Log::Error("knife-game: start-up failed");
         return 1;
     }
-    if (options.headless) RunHeadless(options);
+    if (options.headless && runningLevels) RunLevelsHeadless(options);
+    else if (options.headless) RunHeadless(options);
     else RunWindow(options);
     Shutdown(options);
-    return 0;
+    if (runningLevels && options.headless && !levelRunner.Finished()) {
+        std::fprintf(stderr, "knife-game: the levels did not finish within the frame limit\n");
+        return 1;
+    }
+    return runningLevels ? levelRunner.ExitCode() : 0;
 }

@@ -17,6 +17,7 @@ struct ScreenState {
     bool hasSafeArea = false;
     Rect safeArea;
     bool resolutionRequested = false;
+    bool autorotate = true;
 };
 
 ScreenState& State() {
@@ -46,6 +47,19 @@ Rect Screen::safeArea() {
 
 ScreenOrientation Screen::orientation() {
     return height() >= width() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
+bool Screen::autorotate() { return State().autorotate; }
+
+void Screen::SetAutorotate(bool autorotate) { State().autorotate = autorotate; }
+
+void Screen::LockOrientation(ScreenOrientation orientation) {
+    auto& s = State();
+    s.autorotate = false;
+    const bool wantPortrait =
+        orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
+    const bool isPortrait = s.height >= s.width;
+    if (wantPortrait != isPortrait) SetResolution(s.height, s.width);
 }
 
 void Screen::SetResolution(int width, int height) {
@@ -95,6 +109,7 @@ void Screen::Reset() {
     s.dpi = s.surfaceDpi;
     s.hasSafeArea = false;
     s.resolutionRequested = false;
+    s.autorotate = true;
 }
 
 }  // namespace engine

@@ -21,6 +21,14 @@ public:
     // Portrait when height >= width.
     static ScreenOrientation orientation();
 
+    // Whether the screen follows the device when it turns; while false it stays in the
+    // orientation last locked.
+    static bool autorotate();
+    static void SetAutorotate(bool autorotate);
+    // Fixes the screen to an orientation: a surface held the other way is turned (its
+    // width and height swap). Autorotation stops.
+    static void LockOrientation(ScreenOrientation orientation);
+
     // Changes the size; the backend resizes its window or surface to follow.
     static void SetResolution(int width, int height);
     static void SetDpi(float dpi);

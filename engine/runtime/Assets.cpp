@@ -19,6 +19,9 @@ struct Cache {
     std::unordered_map<std::string, std::unique_ptr<Object>> tuning;
     std::unordered_map<std::string, Ref<GameObject>> templates;
     std::unordered_map<const Object*, std::string> paths;
+    // Per template, the handle counts of its objects right after it was built: the handles
+    // inside the template itself and the cache's own. More than that means someone holds it.
+    std::unordered_map<std::string, std::vector<long>> templateHandles;
     bool hookInstalled = false;
 };
 
@@ -27,7 +30,10 @@ Cache& GetCache() {
     if (!cache.hookInstalled) {
         cache.hookInstalled = true;
         // Templates live in the world's dormant scene and go with it.
-        World::AddResetHook([] { GetCache().templates.clear(); });
+        World::AddResetHook([] {
+            GetCache().templates.clear();
+            GetCache().templateHandles.clear();
+        });
     }
     return cache;
 }
@@ -56,6 +62,50 @@ const TypeInfo* TypeOfData(const Json& data, const std::string& file, std::type_
     return type;
 }
 
+// The handle count of every object of a tree: the object, its components, then its children.
+void CountHandles(const GameObject* go, std::vector<long>& out) {
+    out.push_back(go->lifetime().use_count());
+    for (const auto& c : go->components()) out.push_back(c->lifetime().use_count());
+    for (const Transform* child : go->transform()->children()) CountHandles(child->gameObject(), out);
+}
+
+std::vector<long> HandleCounts(const GameObject* go) {
+    std::vector<long> counts;
+    CountHandles(go, counts);
+    return counts;
+}
+
+// A changed tree counts as held: only a tree exactly as built, with no extra handle, is free.
+bool IsUnused(const GameObject* root, const std::vector<long>& baseline) {
+    std::vector<long> now = HandleCounts(root);
+    if (now.size() != baseline.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i] > baseline[i]) return false;
+    return true;
+}
+
+// Destroys one pass of unused templates; true when any went.
+bool UnloadUnusedTemplatesOnce(Cache& c) {
+    bool removed = false;
+    for (auto it = c.templates.begin(); it != c.templates.end();) {
+        GameObject* root = it->second.get();
+        auto baseline = c.templateHandles.find(it->first);
+        const bool unused = !root || (baseline != c.templateHandles.end() && IsUnused(root, baseline->second));
+        if (!unused) {
+            ++it;
+            continue;
+        }
+        if (root) {
+            c.paths.erase(root);
+            DestroyImmediate(root);
+        }
+        c.templateHandles.erase(it->first);
+        it = c.templates.erase(it);
+        removed = true;
+    }
+    return removed;
+}
+
 }  // namespace
 
 void Assets::SetRoot(std::filesystem::path root) {
@@ -70,8 +120,16 @@ void Assets::Clear() {
     for (auto& [path, t] : c.templates)
         if (t) DestroyImmediate(t.get());
     c.templates.clear();
+    c.templateHandles.clear();
     c.tuning.clear();
     c.paths.clear();
+}
+
+void Assets::UnloadUnusedAssets() {
+    auto& c = GetCache();
+    // Destroying a template releases its handles to others, which may free them in turn.
+    while (UnloadUnusedTemplatesOnce(c)) {
+    }
 }
 
 std::filesystem::path Assets::FileOf(std::string_view path) { return root() / (Normalize(path) + ".json"); }
@@ -146,6 +204,7 @@ GameObject* Assets::LoadTemplate(std::string_view rawPath, std::string* error) {
     if (!data->contains("name")) root->SetName(std::filesystem::path(path).filename().string());
     c.templates[path] = Ref<GameObject>(root);
     c.paths[root] = path;
+    c.templateHandles[path] = HandleCounts(root);
     return root;
 }
 

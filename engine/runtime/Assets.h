@@ -21,6 +21,11 @@ public:
     static const std::filesystem::path& root();
     // Drops every cached asset (tests, and the world reset).
     static void Clear();
+    // Destroys the cached templates nothing holds a handle to any more (no Ref to the template
+    // or to any object or component inside it, from tuning assets, scenes, pools or other
+    // templates); the next load reads them from disk again. Tuning assets stay: callers keep
+    // plain pointers to them.
+    static void UnloadUnusedAssets();
 
     // The file of an asset path: "tuning/knives/Default" -> <root>/tuning/knives/Default.json.
     static std::filesystem::path FileOf(std::string_view path);

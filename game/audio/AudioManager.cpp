@@ -1,5 +1,7 @@
 #include "game/audio/AudioManager.h"
 
+#include "game/audio/SoundIds.h"
+
 REFLECT_TYPE(AudioManager);
 
 void AudioManager::Reflect(engine::TypeBuilder<AudioManager>& t) { t.Base<engine::Behaviour>(); }
@@ -7,3 +9,7 @@ void AudioManager::Reflect(engine::TypeBuilder<AudioManager>& t) { t.Base<engine
 void AudioManager::SetSoundMuted(bool muted) { m_soundsMuted = muted; }
 
 void AudioManager::SetMusicMuted(bool muted) { m_musicMuted = muted; }
+
+void AudioManager::Awake() {
+    SoundIds::MapSynthSounds();
+}

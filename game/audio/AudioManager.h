@@ -9,6 +9,9 @@ public:
     bool MusicMuted() const { return m_musicMuted; }
     void SetMusicMuted(bool muted);
 
+    // Gives the stand-in middleware its sounds.
+    void Awake() override;
+
     static void Reflect(engine::TypeBuilder<AudioManager>& t);
 
 private:

@@ -198,6 +198,16 @@ void DIContainer::RegisterInstance(std::type_index type, engine::Object* service
     services.push_back({type, engine::Ref<engine::Object>(service)});
 }
 
+void DIContainer::ReplaceInstance(std::type_index type, engine::Object* service) {
+    auto& services = registry().services;
+    auto it = FindEntry(services, type);
+    if (it == services.end()) {
+        services.push_back({type, engine::Ref<engine::Object>(service)});
+    } else {
+        it->instance = engine::Ref<engine::Object>(service);
+    }
+}
+
 void DIContainer::RegisterFactory(std::type_index type, Factory factory) {
     auto& factories = registry().dynamicServices;
     if (FindEntry(factories, type) != factories.end()) {

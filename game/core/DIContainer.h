@@ -34,6 +34,13 @@ public:
         if (obj) InjectProperties(static_cast<void*>(obj), engine::TypeOf<T>());
     }
 
+    // Puts another instance under T in place of the registered one (the app's choice of
+    // input source after start-up); callers already filled keep what they were given.
+    template <class T>
+    static void Override(T* service) {
+        ReplaceInstance(typeid(T), service);
+    }
+
     // The registered types in registration order, instances first, then factories.
     static std::vector<std::string> RegisteredTypeNames();
     // The full C++ name of a type, namespaces included ("Brontavel::GameCheats::Cheats").
@@ -71,6 +78,7 @@ private:
 
     static void RegisterInstance(std::type_index type, engine::Object* service);
     static void RegisterFactory(std::type_index type, Factory factory);
+    static void ReplaceInstance(std::type_index type, engine::Object* service);
     static void RememberRefType(std::type_index refType, std::type_index serviceType);
     static void Adopt(std::unique_ptr<engine::Object> service);
     static void Clear();

@@ -82,11 +82,10 @@ SaveData PersistanceManager::Save(SaveType saveType) {
 void PersistanceManager::SendToCloud(SaveType saveType, const SaveData& save) {
     if (saveType == SaveType::Local || !cloudSaveService) return;
     std::string cloudJson = CloudSaveData(&save).ToString();
-    // Not waited for: the client logs the outcome.
-    if (saveType == SaveType::CloudResolve)
-        cloudSaveService->ResolveCloudSave(std::move(cloudJson));
-    else
-        cloudSaveService->SaveInCloud(std::move(cloudJson));
+    // Not waited for: the client logs the outcome, so a failure is handled here.
+    auto reply = saveType == SaveType::CloudResolve ? cloudSaveService->ResolveCloudSave(std::move(cloudJson))
+                                                    : cloudSaveService->SaveInCloud(std::move(cloudJson));
+    reply.Catch([](const engine::Error&) {});
 }
 
 void PersistanceManager::Load(const SaveData* saveData) {

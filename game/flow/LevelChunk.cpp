@@ -1,11 +1,16 @@
 #include "game/flow/LevelChunk.h"
 
-#include "engine/runtime/Transform.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/GameObject.h"
+#include "game/flow/ChunkEndPlatform.h"
+#include "game/flow/DifficultyLevelActivator.h"
 
 REFLECT_TYPE(LevelChunk);
 
 void LevelChunk::Reflect(engine::TypeBuilder<LevelChunk>& t) {
     t.Base<engine::Behaviour>()
+        .Field("startPoint", &LevelChunk::startPoint)
         .Field("leftAnchor", &LevelChunk::leftAnchor)
         .Field("rightAnchor", &LevelChunk::rightAnchor);
 }
@@ -16,4 +21,22 @@ engine::Vector2 LevelChunk::LeftWorldAnchor() const {
 
 engine::Vector2 LevelChunk::RightWorldAnchor() const {
     return transform()->TransformPoint(rightAnchor);
+}
+
+ChunkEndPlatform* LevelChunk::CheckpointPlatform() {
+    if (!m_CheckpointPlatform) m_CheckpointPlatform = GetComponentInChildren<ChunkEndPlatform>();
+    return m_CheckpointPlatform.get();
+}
+
+engine::Transform* LevelChunk::FinishPoint() {
+    ChunkEndPlatform* platform = CheckpointPlatform();
+    return platform ? platform->FinishPoint() : nullptr;
+}
+
+void LevelChunk::Init(DifficultyLevel difficultyLevel, bool isFinishChunck) {
+    engine::Log::Info(engine::Format("Set chunk difficulty {0}", difficultyLevel.Level()));
+    for (DifficultyLevelActivator* activator : GetComponentsInChildren<DifficultyLevelActivator>(true))
+        activator->UpdateState(difficultyLevel);
+    if (ChunkEndPlatform* platform = CheckpointPlatform()) platform->Init(isFinishChunck);
+    // Grid platforms would rebuild from their matrices here; the game has none yet.
 }

@@ -15,6 +15,12 @@ void KnifeController::Awake() {
         source->InputEnded.Subscribe(this, &KnifeController::HandleInputEnd);
 }
 
+void KnifeController::SetInput(BaseInputSystem* source) {
+    if (BaseInputSystem* old = input.get()) old->InputEnded.Unsubscribe(this, &KnifeController::HandleInputEnd);
+    input = source;
+    if (source) source->InputEnded.Subscribe(this, &KnifeController::HandleInputEnd);
+}
+
 void KnifeController::HandleInputEnd(Vector2 startInput, Vector2 endInput) {
     TrowKnife(endInput - startInput);
     InputReceived.Raise(endInput - startInput);

@@ -45,6 +45,9 @@ public:
     // The current knife's PlaceTo; nothing without one.
     void PlaceKnife(TransformPointDataPtr transformPointData);
 
+    // Takes swipes from another input source from now on.
+    void SetInput(BaseInputSystem* source);
+
     void Awake() override;
 
     static void Reflect(engine::TypeBuilder<KnifeController>& t);

@@ -37,6 +37,21 @@ TEST_F(ScreenTest, SquareCountsAsPortrait) {
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
 }
 
+TEST_F(ScreenTest, LockingTurnsASurfaceHeldTheOtherWayAndStopsAutorotation) {
+    EXPECT_TRUE(Screen::autorotate());
+    Screen::SetResolution(960, 540);
+    Screen::LockOrientation(ScreenOrientation::Portrait);
+    EXPECT_FALSE(Screen::autorotate());
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    Screen::LockOrientation(ScreenOrientation::Portrait);  // already upright: unchanged
+    EXPECT_EQ(Screen::width(), 540);
+    Screen::LockOrientation(ScreenOrientation::LandscapeRight);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    Screen::SetAutorotate(true);
+    EXPECT_TRUE(Screen::autorotate());
+}
+
 TEST(ScreenFlip, TurnsBottomLeftIntoTopLeftAndBack) {
     EXPECT_EQ(Screen::FlipY({10, 0}, 960), Vector2(10, 960));
     EXPECT_EQ(Screen::FlipY({10, 900}, 960), Vector2(10, 60));

@@ -24,6 +24,7 @@
 #include "game/core/PersistanceManager.h"
 #include "game/core/UITextLocalization.h"
 #include "game/flow/BaseGameLevel.h"
+#include "game/flow/MazeGameMode.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SpawnsRecorder.h"
 #include "game/flow/Tutorial.h"
@@ -251,7 +252,7 @@ TEST_F(DIContainerTest, ASecondRegistrationKeepsTheFirstAndNamesTheFullType) {
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "Service already registered: Brontavel::GameCheats::Cheats"));
 
-    BaseGameLevel* other = engine::GameObject::Create("Other")->AddComponent<BaseGameLevel>();
+    BaseGameLevel* other = engine::GameObject::Create("Other")->AddComponent<MazeGameMode>();
     DIContainerTestAccess::RegisterDynamicAs<BaseGameLevel>([other] { return other; });
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Dynamic service already registered: BaseGameLevel"));
     EXPECT_EQ(DIContainer::Get<BaseGameLevel>(), nullptr);  // still the current-level factory
@@ -262,12 +263,12 @@ TEST_F(DIContainerTest, TheLevelFactoryAnswersWithTheCurrentLevelAtEachLookup) {
     AddContainer();
     EXPECT_EQ(DIContainer::Get<BaseGameLevel>(), nullptr);
 
-    auto* first = engine::GameObject::Create("Level1")->AddComponent<BaseGameLevel>();
+    auto* first = engine::GameObject::Create("Level1")->AddComponent<MazeGameMode>();
     gameController->SetLevel(first);
     EXPECT_EQ(DIContainer::Get<BaseGameLevel>(), first);
     EXPECT_FALSE(log.Contains("Get dynamic service ="));  // the typed lookup is silent
 
-    auto* second = engine::GameObject::Create("Level2")->AddComponent<BaseGameLevel>();
+    auto* second = engine::GameObject::Create("Level2")->AddComponent<MazeGameMode>();
     gameController->SetLevel(second);
     EXPECT_EQ(DIContainer::Get<BaseGameLevel>(), second);
 }
@@ -291,7 +292,7 @@ TEST_F(DIContainerTest, InjectionFillsDeclaredTypesAndOverwritesUnregisteredOnes
 TEST_F(DIContainerTest, InjectionLogsEachDynamicLookupWithTheProducedObject) {
     BuildManagers();
     AddContainer();
-    auto* level = engine::GameObject::Create("Level1")->AddComponent<BaseGameLevel>();
+    auto* level = engine::GameObject::Create("Level1")->AddComponent<MazeGameMode>();
     gameController->SetLevel(level);
     auto* holder = engine::GameObject::Create("Holder")->AddComponent<Holder>();
 
@@ -301,7 +302,7 @@ TEST_F(DIContainerTest, InjectionLogsEachDynamicLookupWithTheProducedObject) {
     EXPECT_EQ(holder->level.get(), level);
     size_t lines = 0;
     for (const auto& e : log.entries())
-        if (e.message == "Get dynamic service =Level1 (BaseGameLevel)") ++lines;
+        if (e.message == "Get dynamic service =Level1 (MazeGameMode)") ++lines;
     EXPECT_EQ(lines, 2u);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "game/core/DIContainer.h"
-#include "game/flow/BaseGameLevel.h"
+#include "game/flow/MazeGameMode.h"
 #include "game/flow/GameController.h"
 #include "tests/support/TestWorld.h"
 
@@ -25,7 +25,7 @@ protected:
         engine::GameObject::Create("Container")->AddComponent<DIContainer>();
     }
     BaseGameLevel* NewLevel(const char* name) {
-        return engine::GameObject::Create(name)->AddComponent<BaseGameLevel>();
+        return engine::GameObject::Create(name)->AddComponent<MazeGameMode>();
     }
 
     LevelController* controller = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/runtime/GameObject.h"
 #include "game/flow/BaseGameLevel.h"
+#include "game/flow/MazeGameMode.h"
 #include "game/flow/LevelChunk.h"
 #include "tests/support/TestWorld.h"
 
@@ -153,7 +154,7 @@ TEST_F(LevelConfinerTest, AChunkOutsideTheParentIsCopiedIn) {
 
 TEST_F(LevelConfinerTest, FromTheLevelsOwnCollider) {
     engine::GameObject* go = engine::GameObject::Create("Level");
-    auto* level = go->AddComponent<BaseGameLevel>();
+    auto* level = go->AddComponent<MazeGameMode>();
     EXPECT_EQ(LevelConfiner::GenerateCompositeConfiner(level, Options()), nullptr);
     go->AddComponent<engine::PolygonCollider2D>()->SetPoints({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
     engine::CompositeCollider2D* composite = LevelConfiner::GenerateCompositeConfiner(level, Options());

@@ -1,0 +1,3 @@
+#include "game/flow/FinishArea.h"
+
+REFLECT_TYPE(FinishArea);

@@ -1,0 +1,41 @@
+#pragma once
+// Records training examples while a person plays: for every swipe that ends in a stick, the
+// position and angle the knife was thrown from, the swipe, and where the knife stuck.
+#include "engine/core/Object.h"
+#include "engine/core/Vector2.h"
+#include "engine/runtime/Component.h"
+#include "game/knife/AIInputSystem.h"
+#include "game/knife/BotTrainData.h"
+#include "game/world/objects/CollisionInfo.h"
+#include "game/world/objects/TransformPointData.h"
+
+class KnifeController;
+
+class BotTrainer : public engine::Behaviour {
+public:
+    engine::Ref<KnifeController> trainerController;  // from data, else the one on this object
+    engine::Ref<BotTrainData> outputTrainData;
+    float positionThreshold = 0.5f;  // world units: a sample this near a position joins it
+    float angleThreshold = 10.0f;    // degrees
+    float inputThreshold = 0.1f;     // world units of swipe
+
+    engine::Vector2 LastPosition() const { return lastPosition; }
+    float LastAngle() const { return lastAngle; }
+    engine::Vector2 LastInputDirection() const { return lastInputDiraction; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reflect(engine::TypeBuilder<BotTrainer>& t);
+
+private:
+    void HandleInput(engine::Vector2 swipe);
+    void HandleKnifeCollisionReaction(const CollisionInfo& info);
+    void HandleKnifePlace(TransformPointDataPtr point);
+
+    engine::Vector2 lastPosition;
+    float lastAngle = 0.0f;
+    engine::Vector2 lastInputDiraction;
+    KnifeStuckPoint localStuckPosition;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The swipes recorded at one place where the knife was stuck, one per distinct knife angle
+// and swipe.
+#include <vector>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Vector2.h"
+#include "game/knife/AngleInputData.h"
+
+struct KnifePositionTrainData {
+    engine::Vector2 position;  // world point where the knife was stuck
+    std::vector<AngleInputData> angleInputData;
+
+    KnifePositionTrainData() = default;
+    // A record at the position holding one sample.
+    KnifePositionTrainData(engine::Vector2 position, float angle, engine::Vector2 input,
+                           engine::Vector2 resultPosition);
+
+    // Appends the sample unless the nearest recorded angle is within angleThreshold degrees
+    // and its swipe within inputThreshold of this one (then it adds nothing new).
+    void AddData(float angle, engine::Vector2 input, engine::Vector2 resultPosition, float angleThreshold,
+                 float inputThreshold);
+
+    static void Reflect(engine::TypeBuilder<KnifePositionTrainData>& t);
+};

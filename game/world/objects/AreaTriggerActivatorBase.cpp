@@ -1,0 +1,3 @@
+#include "game/world/objects/AreaTriggerActivatorBase.h"
+
+REFLECT_TYPE(AreaTriggerActivatorBase);

@@ -1,0 +1,3 @@
+#include "game/world/objects/SpawnerEffectorBase.h"
+
+REFLECT_TYPE(SpawnerEffectorBase);

@@ -1,0 +1,137 @@
+// Releasing cached templates that nothing holds any more.
+#include "engine/runtime/Assets.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/runtime/Instantiate.h"
+#include "engine/runtime/World.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+struct UnloadTuning : ScriptableObject {
+    Ref<GameObject> prefab;
+    static void Reflect(TypeBuilder<UnloadTuning>& t) { t.Base<ScriptableObject>().Field("prefab", &UnloadTuning::prefab); }
+};
+REFLECT_TYPE(UnloadTuning);
+
+struct UnloadHolder : Behaviour {
+    Ref<GameObject> held;
+    Ref<Transform> inside;
+    Ref<UnloadHolder> part;
+    static void Reflect(TypeBuilder<UnloadHolder>& t) {
+        t.Base<Behaviour>()
+            .Field("held", &UnloadHolder::held)
+            .Field("inside", &UnloadHolder::inside)
+            .Field("part", &UnloadHolder::part);
+    }
+};
+REFLECT_TYPE(UnloadHolder);
+
+class AssetsTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        root = std::filesystem::temp_directory_path() / ("knife-assets-" + std::to_string(::getpid()) + "-" +
+                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        Assets::SetRoot(root);
+        // A template that refers to its own parts, and one that refers to another template.
+        Write("templates/Inner.json", R"({"components": [{"type": "UnloadHolder", "part": {"ref": "p"},
+            "inside": {"ref": "c"}}], "children": [{"name": "Child", "id": "c",
+            "components": [{"type": "UnloadHolder", "id": "p"}]}]})");
+        Write("templates/Outer.json", R"({"components": [{"type": "UnloadHolder", "held": {"asset": "templates/Inner"}}]})");
+        Write("tuning/Pickup.json", R"({"type": "UnloadTuning", "prefab": {"asset": "templates/Inner"}})");
+    }
+    void TearDown() override {
+        Assets::SetRoot(KNIFE_ASSETS_DIR);
+        std::filesystem::remove_all(root);
+        TestWorld::TearDown();
+    }
+    void Write(const std::string& path, const std::string& text) {
+        auto file = root / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    // Watches an object without holding it.
+    static std::weak_ptr<ObjectState> Watch(const Object* o) { return o->lifetime(); }
+    static bool Gone(const std::weak_ptr<ObjectState>& w) { return w.expired() || !w.lock()->alive; }
+
+    std::filesystem::path root;
+};
+
+TEST_F(AssetsTest, ATemplateNobodyHoldsIsDestroyedAndReadAgainOnTheNextLoad) {
+    GameObject* inner = Assets::LoadTemplate("templates/Inner");
+    ASSERT_NE(inner, nullptr);
+    auto watch = Watch(inner);
+    Assets::UnloadUnusedAssets();
+    EXPECT_TRUE(Gone(watch));
+    GameObject* again = Assets::LoadTemplate("templates/Inner");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Assets::PathOf(again), "templates/Inner");
+    EXPECT_EQ(again->GetComponent<UnloadHolder>()->inside.get(), again->transform()->Find("Child"))
+        << "the fresh copy's own references are whole";
+}
+
+TEST_F(AssetsTest, AHandleToTheTemplateOrAnyPartOfItKeepsIt) {
+    GameObject* inner = Assets::LoadTemplate("templates/Inner");
+    auto watch = Watch(inner);
+    auto* holder = GameObject::Create("Holder")->AddComponent<UnloadHolder>();
+
+    holder->part = inner->transform()->Find("Child")->gameObject()->GetComponent<UnloadHolder>();
+    Assets::UnloadUnusedAssets();
+    EXPECT_FALSE(Gone(watch)) << "a component inside it is held";
+    EXPECT_EQ(Assets::LoadTemplate("templates/Inner"), inner) << "still the cached one";
+
+    holder->part = nullptr;
+    holder->held = inner;
+    Assets::UnloadUnusedAssets();
+    EXPECT_FALSE(Gone(watch)) << "the root is held";
+
+    DestroyImmediate(holder->gameObject());
+    Assets::UnloadUnusedAssets();
+    EXPECT_TRUE(Gone(watch)) << "its holder is gone";
+}
+
+TEST_F(AssetsTest, ATemplateHeldOnlyByAnUnusedTemplateGoesWithIt) {
+    GameObject* outer = Assets::LoadTemplate("templates/Outer");
+    ASSERT_NE(outer, nullptr);
+    auto inner = Watch(outer->GetComponent<UnloadHolder>()->held.get());
+    auto watchOuter = Watch(outer);
+    Ref<GameObject> keep(outer);
+    Assets::UnloadUnusedAssets();
+    EXPECT_FALSE(Gone(inner)) << "held by a template that is held";
+
+    keep = nullptr;
+    Assets::UnloadUnusedAssets();
+    EXPECT_TRUE(Gone(watchOuter));
+    EXPECT_TRUE(Gone(inner));
+}
+
+TEST_F(AssetsTest, TuningAssetsStayAndKeepTheTemplatesTheyReferTo) {
+    auto* tuning = Assets::Load<UnloadTuning>("tuning/Pickup");
+    ASSERT_NE(tuning, nullptr);
+    auto inner = Watch(tuning->prefab.get());
+    Assets::UnloadUnusedAssets();
+    EXPECT_EQ(Assets::Load<UnloadTuning>("tuning/Pickup"), tuning);
+    EXPECT_FALSE(Gone(inner));
+    EXPECT_EQ(Assets::LoadTemplate("templates/Inner"), tuning->prefab.get());
+}
+
+TEST_F(AssetsTest, CopiesOfATemplateDoNotHoldIt) {
+    GameObject* inner = Assets::LoadTemplate("templates/Inner");
+    auto watch = Watch(inner);
+    GameObject* copy = Instantiate(inner);
+    Assets::UnloadUnusedAssets();
+    EXPECT_TRUE(Gone(watch));
+    ASSERT_TRUE(copy->IsAlive());
+    EXPECT_EQ(copy->GetComponent<UnloadHolder>()->inside.get(), copy->transform()->Find("Child"));
+}
+
+}  // namespace
+}  // namespace engine
