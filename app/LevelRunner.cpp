@@ -69,8 +69,13 @@ engine::Routine LevelRunner::Run() {
         failed = finished = true;
         co_return;
     }
-    const int count = static_cast<int>(set->data.size());
+    int count = static_cast<int>(set->data.size());
     int number = options.firstLevel;
+    if (number <= 0) {  // where the road map's play button would go
+        int index = 0;
+        set->FindFirstUncompleted(index, true);
+        number = index + 1;
+    }
     while (number <= (options.autoplay ? options.lastLevel : count)) {
         if (number > count) {
             std::printf("level %d: the set %s has only %d levels\n", number, set->name().c_str(), count);
@@ -83,9 +88,17 @@ engine::Routine LevelRunner::Run() {
         if (failed && options.autoplay) break;
         if (!gameController) break;
         co_await gameController->UnloadLevel();
-        // In a window a loss plays the level again, a win goes on to the next one.
+        // In a window a loss plays the level again, a win goes on to the next one, and past the
+        // end of a set to the set the game moved on to.
         if (options.autoplay || lastWon) ++number;
-        if (!options.autoplay && number > count) number = 1;
+        if (!options.autoplay && number > count) {
+            set = levelsManager ? levelsManager->CurrentLevelsSet() : nullptr;
+            if (!set || set->data.empty()) break;
+            count = static_cast<int>(set->data.size());
+            int index = 0;
+            set->FindFirstUncompleted(index, true);
+            number = index + 1;
+        }
     }
     std::printf("wallet: %s\n", WalletText().c_str());
     std::fflush(stdout);

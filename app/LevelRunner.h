@@ -16,7 +16,7 @@ struct LevelData;
 class LevelRunner {
 public:
     struct Options {
-        int firstLevel = 1;             // 1-based, in the current set
+        int firstLevel = 1;             // 1-based, in the current set; 0: the first not completed
         int lastLevel = 1;              // autoplay stops after it
         bool autoplay = false;          // the automatic thrower plays, one pass
         float levelTimeLimit = 600.0f;  // seconds of game time before a level counts as stalled

@@ -56,10 +56,12 @@ bool Boot(const AppOptions& options) {
         swipeDriver = ScriptedSwipeDriver::RunScriptedSwipes(options.swipes);
         if (!swipeDriver) return false;
     }
-    if (options.autoplay > 0 || options.level > 0) {
+    // In a window the main scene goes straight to the next level to play.
+    const bool playNext = !options.headless && options.scene.empty() && options.swipes.empty();
+    if (options.autoplay > 0 || options.level > 0 || playNext) {
         LevelRunner::Options run;
         run.autoplay = options.autoplay > 0;
-        run.firstLevel = run.autoplay ? 1 : options.level;
+        run.firstLevel = run.autoplay ? 1 : options.level;  // 0: the first not completed
         run.lastLevel = run.autoplay ? options.autoplay : options.level;
         if (!levelRunner.Start(run)) return false;
         runningLevels = true;

@@ -17,9 +17,10 @@ struct Queue {
     bool busy = false;
 };
 
+// Never destroyed: worker threads of services torn down at exit may still post.
 Queue& TheQueue() {
-    static Queue queue;
-    return queue;
+    static auto* queue = new Queue;
+    return *queue;
 }
 
 void RunOne(std::function<void()>& action) {

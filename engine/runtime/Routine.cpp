@@ -340,6 +340,47 @@ Routine::~Routine() {
 
 namespace detail {
 
+namespace {
+
+// Frames are rounded up to 64 bytes; larger than 4 KiB go to the heap as usual.
+constexpr std::size_t FRAME_GRAIN = 64;
+constexpr std::size_t FRAME_CLASSES = 64;
+
+// Never destroyed: routines may still end while static objects are torn down at exit.
+std::vector<void*>& FreeFrames(std::size_t sizeClass) {
+    static auto* lists = new std::vector<void*>[FRAME_CLASSES];
+    return lists[sizeClass];
+}
+
+std::size_t FrameClass(std::size_t size) { return (size + FRAME_GRAIN - 1) / FRAME_GRAIN; }
+
+}  // namespace
+
+void* RoutinePromise::operator new(std::size_t size) {
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= FRAME_CLASSES) return ::operator new(size);
+    auto& free = FreeFrames(sizeClass);
+    if (free.empty()) return ::operator new(sizeClass * FRAME_GRAIN);
+    void* frame = free.back();
+    free.pop_back();
+    return frame;
+}
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= FRAME_CLASSES) {
+        ::operator delete(frame);
+        return;
+    }
+    auto& free = FreeFrames(sizeClass);
+    try {
+        free.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);  // no room to keep it
+    }
+}
+
+
 Routine RoutinePromise::get_return_object() noexcept {
     return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this));
 }

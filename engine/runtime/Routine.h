@@ -127,6 +127,11 @@ public:
         return PromiseAwaiter<T>(promise);
     }
 
+    // Coroutine frames come from size-classed free lists, so a level that starts a routine
+    // for every throw allocates nothing once it has warmed up. Main thread only.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     // Called by the waits: the scheduler resumes `frame` once `wait` is met.
     void Park(std::coroutine_handle<> frame, const WaitCondition& wait);
     // Parks `frame` until `promise` settles.
