@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/core/DIContainer.h"
@@ -17,6 +18,8 @@
 #include "game/progression/economy/ResourcesStorage.h"
 
 namespace {
+
+constexpr uint32_t AUTOPLAY_SEED = 20261227;
 
 std::map<ResourceType, int> Snapshot(const ResourcesStorage* wallet) {
     std::map<ResourceType, int> counts;
@@ -50,7 +53,10 @@ bool LevelRunner::Start(const Options& runOptions) {
         engine::Log::Error("[LevelRunner] the main scene has no game controller, knife controller or levels manager");
         return false;
     }
-    if (options.autoplay && !UseAutomaticThrower()) return false;
+    if (options.autoplay) {
+        if (!UseAutomaticThrower()) return false;
+        engine::Random::InitState(AUTOPLAY_SEED);  // the same throws on every run
+    }
     engine::RoutineScheduler::Main().Start(Run());
     return true;
 }

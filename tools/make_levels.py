@@ -16,8 +16,12 @@ It starts with a wooden start platform on [0, 2] and ends with its end platform 
 [L - 2, L] (checkpoint, or the finish on the level's last chunk); between them lie
 the chunk's own platforms, 2 to 4 units apart. Nothing but the start platform stands
 in x < 2.5 and nothing but the end platform in x > L - 2.5, so any chunk can follow
-any other. Every wooden platform carries a pivot at its top centre: a knife that
-misses is put back there, upright.
+any other. Every wooden platform carries a pivot on top (its centre unless something
+stands there): a knife that misses is put back there, upright.
+
+The automatic thrower's training data (tuning/bot/Jungle.json) is computed from these
+shapes by the train-bot tool (tools/bot_train); run it again after changing a chunk or
+the kill level.
 """
 import argparse
 import copy
@@ -103,7 +107,7 @@ def box_visual(size, material):
             {"type": "MeshRenderer", "materials": [asset(material)]}]
 
 
-def solid_box(name, center, size, surface, look, material_key, pivot=False, ident=None, collision_id=None,
+def solid_box(name, center, size, surface, look, material_key, pivot=None, ident=None, collision_id=None,
               extra=None, children=None, active=None):
     """A static box the knife meets: collider, look and knife-contact receiver."""
     comps = [{"type": "BoxCollider", "size": vec(size[0], size[1], PLATFORM_DEPTH)}]
@@ -112,21 +116,25 @@ def solid_box(name, center, size, surface, look, material_key, pivot=False, iden
     if collision_id:
         receiver["id"] = collision_id
     comps.append(receiver)
-    if pivot:
-        # Where a knife that missed is put back: the top centre, upright.
-        comps.append({"type": "CustomPivot", "localPosition": vec(0, size[1] / 2, 0), "rotation": 0})
+    if pivot is not None:
+        # Where a knife that missed is put back: on top, upright (pivot: x from the centre).
+        comps.append({"type": "CustomPivot", "localPosition": vec(pivot, size[1] / 2, 0), "rotation": 0})
     if extra:
         comps += extra
     return node(name, (center[0], center[1], 0), comps, children, ident=ident, active=active)
 
 
-def wood(name, x0, x1, top, look, height=1.0, **kw):
+def wood(name, x0, x1, top, look, height=1.0, pivot_x=None, **kw):
+    """A wooden platform the knife sticks into; pivot_x (world x) moves its respawn point off
+    the centre, away from whatever stands on it."""
     kids = kw.pop("children", None) or []
     # A thin grass strip on top, for the look only.
     kids = [node("Top", (0, height / 2 - 0.05, 0), box_visual((x1 - x0, 0.12, PLATFORM_DEPTH + 0.02),
                                                                look["top"]))] + kids
-    return solid_box(name, ((x0 + x1) / 2, top - height / 2), (x1 - x0, height), WOOD, look, "wood",
-                     pivot=True, children=kids, **kw)
+    centre = (x0 + x1) / 2
+    pivot = 0.0 if pivot_x is None else pivot_x - centre
+    return solid_box(name, (centre, top - height / 2), (x1 - x0, height), WOOD, look, "wood",
+                     pivot=pivot, children=kids, **kw)
 
 
 def metal(name, x0, x1, top, height, look, **kw):
@@ -194,7 +202,6 @@ class ChunkDesign:
 def end_platform(look):
     """The chunk's right end: checkpoint flag, or the finish with its target board."""
     x0, x1 = CHUNK_LENGTH - 2, CHUNK_LENGTH
-    cx = (x0 + x1) / 2
     flag = [
         node("Pole", (0.6, 0.9, 0.3), box_visual((0.06, 1.8, 0.06), look["pole"])),
         node("Flag", (0.85, 1.6, 0.3), box_visual((0.45, 0.3, 0.04), look["flag"])),
@@ -204,7 +211,7 @@ def end_platform(look):
         # The trigger the knife passes through when it lands on the end platform.
         {"type": "BoxCollider", "isTrigger": True, "center": vec(0, 1.25, 0), "size": vec(2, 2.5, 1)},
     ], flag, ident="checkpoint")
-    board = solid_box("FinishTarget", (0.8, 1.75), (0.4, 2.5), WOOD, look, "target")
+    board = solid_box("FinishTarget", (0.8, 1.25), (0.4, 2.5), WOOD, look, "target")
     finish = node("Finish", (0, 0.5, 0), [
         # A knife stuck on the end platform or in the board wins.
         {"type": "FinishArea", "id": "finishArea", "size": vec(2.4, 3.5), "offset": vec(0, 1.25)},
@@ -214,7 +221,6 @@ def end_platform(look):
                extra=[{"type": "ChunkEndPlatform", "checkpointObject": ref("checkpoint"),
                        "finishObject": ref("finish")}],
                children=[checkpoint, finish])
-    assert cx == CHUNK_LENGTH - 1
     return end
 
 
@@ -275,7 +281,7 @@ CHUNKS = [
         When("PitSpikes", GREATER_OR_EQUAL, 3, S("Spikes1", 2.5, 9.5, -2.4)),
     ], coins=[(3.8, 2.6), (6.4, 3.6), (8.7, 2.6)], bonus=[(5.1, 3.4)]),
     ChunkDesign("Chunk03_Logs", 1, [
-        W("Log1", 3.2, 5.4, 0.6),
+        W("Log1", 3.2, 5.4, 0.6, pivot_x=3.9),
         W("Log2", 6.4, 8.0, 0.0),
         W("Log3", 8.6, 9.4, 0.8),
         When("Easy", LESS, 2, W("Helper", 5.4, 6.4, -0.6)),
@@ -302,17 +308,17 @@ CHUNKS = [
     ], coins=[(3.9, 2.2), (6.3, 1.6), (8.7, 2.7)], bonus=[(7.5, 3.0)]),
     ChunkDesign("Chunk07_Canopy", 3, [
         W("Branch1", 3.0, 4.4, 1.2),
-        W("Branch2", 5.4, 6.8, 2.4),
+        W("Branch2", 5.4, 6.8, 2.4, pivot_x=5.75),
         W("Branch3", 7.8, 9.4, 1.2),
-        M("Trunk", 6.9, 7.5, 1.6, 1.6),
+        M("Trunk", 6.9, 7.5, 0.9, 0.9),
         When("Thorns", GREATER_OR_EQUAL, 4, S("Thorns1", 2.5, 9.5, -2.4)),
-        When("Easy", LESS, 3, W("LowBranch", 4.6, 5.6, 0.0)),
+        When("Easy", LESS, 3, W("BranchTip", 4.7, 5.4, 2.4)),
     ], coins=[(3.7, 2.4), (6.1, 3.6), (8.6, 2.4)], chest_at=(6.35, 2.4)),
     ChunkDesign("Chunk08_Gauntlet", 4, [
         W("Rock1", 3.0, 4.2, 0.5),
         W("Rock2", 5.2, 6.4, 1.5),
         W("Rock3", 7.4, 8.6, 0.8),
-        M("Blade", 6.4, 6.8, 3.6, 1.2),
+        M("Blade", 6.6, 7.0, 4.6, 1.0),
         When("Spikes", GREATER_OR_EQUAL, 2, S("PitSpikes", 2.5, 9.5, -2.6)),
         When("Hard", GREATER_OR_EQUAL, 5, M("Guard", 8.2, 8.6, 1.6, 0.8)),
     ], coins=[(3.6, 1.7), (5.8, 2.7), (8.0, 2.0)], bonus=[(9.3, 1.8)]),
@@ -387,7 +393,7 @@ MODE_SCENES = {
     "JungleLevel": [],
     "JungleLivesLevel": [{"type": "LivesModeComponent"}],
     "JungleThrowsLevel": [{"type": "ThrowsCountModeComponent", "initValue": 40}],
-    "JungleStuckLevel": [{"type": "StuckCountWinModeComponent", "countToWin": 6}],
+    "JungleStuckLevel": [{"type": "StuckCountWinModeComponent", "countToWin": 5}],
     "MinesLevel": [],
     "TutorialLevel": [],
 }
@@ -412,22 +418,14 @@ def chunked_scene(name, modes):
 def kill_scene():
     look = LOOKS["jungle"]
     y = KILL_BASE_Y
-    parts = [
-        wood("StartPlatform", 0, 2.5, y, look),
-        wood("Ledge1", 3.6, 6.2, y + 0.5, look),
-        wood("Ledge2", 7.4, 10.0, y + 1.0, look),
-        wood("Ledge3", 11.2, 13.8, y + 0.5, look),
-        wood("Ledge4", 15.0, 17.6, y + 1.2, look),
-        wood("Ledge5", 18.8, 22.0, y + 0.5, look),
-        spikes("PitSpikes", 2.5, 22.0, y - 2.6, look),
-    ]
-    targets = [
-        # (name, x, standing on top)
-        ("Target1", 5.7, y + 0.5),
-        ("Target2", 9.5, y + 1.0),
-        ("Target3", 13.3, y + 0.5),
-        ("Target4", 21.4, y + 0.5),
-    ]
+    # Each target stands on the left end of a ledge: it is hit across the gap before it, and
+    # once it is gone the ledge behind it is the next landing.
+    ledges = [("Ledge1", 3.6, 6.2, 0.5), ("Ledge2", 7.6, 10.2, 1.0), ("Ledge3", 11.6, 14.2, 0.5),
+              ("Ledge4", 15.6, 18.2, 1.2), ("Ledge5", 19.6, 22.6, 0.5)]
+    parts = [wood("StartPlatform", 0, 2.5, y, look)]
+    parts += [wood(name, x0, x1, y + top, look) for name, x0, x1, top in ledges]
+    parts.append(spikes("PitSpikes", 2.5, 22.6, y - 2.6, look))
+    targets = [("Target%d" % i, ledges[i][1] + 0.4, y + ledges[i][3]) for i in range(1, len(ledges))]
     target_nodes = []
     for i, (tname, tx, top) in enumerate(targets):
         obj = "targetObject%d" % (i + 1)
@@ -442,7 +440,7 @@ def kill_scene():
     # No chunks are generated here, so the spawners carry their own counts (the level's
     # budget is left empty: the scene starts its spawners before the level is initialised).
     coins = [spawner("Coins%d" % (i + 1), x, y + dy, ["Coin", "Gem"], counts={"Coin": 2})
-             for i, (x, dy) in enumerate([(3.0, 1.6), (7.0, 2.2), (10.8, 2.2), (14.5, 2.4), (18.3, 2.2)])]
+             for i, (x, dy) in enumerate([(3.0, 1.6), (6.9, 2.4), (10.9, 2.6), (14.9, 2.4), (18.9, 2.6)])]
     width = 24.0
     root = node("Level", components=[
         {"type": "MazeGameMode", "cameraSettings": asset(CAMERA), "startPoint": ref("start")},

@@ -13,6 +13,7 @@
 #include "game/flow/DifficultyLevelActivator.h"
 #include "game/flow/LevelChunk.h"
 #include "game/knife/BotTrainData.h"
+#include "game/knife/Knife.h"
 #include "game/world/objects/CustomPivot.h"
 #include "game/world/objects/DamagableObject.h"
 #include "tools/bot_train/ThrowLab.h"
@@ -85,7 +86,7 @@ bool BuildChunkContext(ThrowLab& lab, int context, LevelChunk* original, int dif
     engine::GameObject* after = CopyChild(original->gameObject(), "StartPlatform", root, NEXT_START, length);
     if (!before || !after) return false;
     if (auto* end = before->GetComponent<ChunkEndPlatform>()) end->Init(false);
-    lab.CollectTargets(context);
+    lab.Finish(context);
     return true;
 }
 
@@ -109,11 +110,12 @@ Landing ClassifyChunkLanding(const ChunkContext& c, const ThrowOutcome& o) {
     return l;
 }
 
-// Pivots of the wooden surfaces of one context: where a knife that missed is put back.
+// Pivots of the wooden surfaces of one context: where a knife that missed is put back (the
+// knife's own anchor, when it rests in the context, is not one of them).
 std::vector<std::string> PivotSurfaces(ThrowLab& lab, int context) {
     std::vector<std::string> out;
     for (CustomPivot* p : lab.At(context).root->GetComponentsInChildren<CustomPivot>())
-        out.push_back(lab.PathOf(context, p->transform()));
+        if (!p->GetComponentInParent<Knife>()) out.push_back(lab.PathOf(context, p->transform()));
     return out;
 }
 
@@ -219,9 +221,9 @@ bool TrainKillLevel(ThrowLab& lab, const KillLevelJob& job, BotTrainData& out) {
         std::vector<float> xs;
         for (int i = 0; i < targets; ++i) {
             if (i < j) found[static_cast<size_t>(i)]->gameObject()->SetActive(false);
-            else xs.push_back(found[static_cast<size_t>(i)]->transform()->position().x);
+            else xs.push_back(found[static_cast<size_t>(i)]->transform()->position().x - lab.At(c).origin.x);
         }
-        lab.CollectTargets(c);
+        lab.Finish(c);
         all.push_back(c);
         aliveX.push_back(xs);
         if (j + 1 >= targets) break;

@@ -5,6 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/World.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Instantiate.h"
 #include "engine/runtime/Player.h"
@@ -31,9 +34,11 @@ int Frames(float seconds) {
 // Everything one knife did during one throw.
 struct Watch {
     std::vector<CollisionInfo> reactions;
+    bool bounced = false;  // a contact that did not stick, even one the knife forgave
     bool damaged = false;
     bool outOfBounds = false;
     engine::SubscriptionId reactionId = 0;
+    engine::SubscriptionId contactId = 0;
     engine::SubscriptionId damageId = 0;
 };
 
@@ -68,11 +73,15 @@ int ThrowLab::AddContext(const std::string& label, const LabBounds& bounds) {
     return static_cast<int>(contexts.size()) - 1;
 }
 
-void ThrowLab::CollectTargets(int context) {
+void ThrowLab::Finish(int context) {
     Context& c = At(context);
     c.liveTargets.clear();
     for (DamagableObject* d : c.root->GetComponentsInChildren<DamagableObject>())
         if (d->gameObject()->activeInHierarchy()) c.liveTargets.emplace_back(d);
+    for (engine::MeshRenderer* m : c.root->GetComponentsInChildren<engine::MeshRenderer>(true))
+        engine::World::Get().DestroyImmediate(m);
+    for (engine::MeshFilter* m : c.root->GetComponentsInChildren<engine::MeshFilter>(true))
+        engine::World::Get().DestroyImmediate(m);
 }
 
 Vector3 ThrowLab::ForceOf(Vector2 swipe) const {
@@ -155,11 +164,16 @@ std::vector<ThrowOutcome> ThrowLab::Throw(const RestPose& from, Vector2 swipe, c
         Watch& w = watches[i];
         w.reactionId = knife->ReactedToCollision.Subscribe([&w](const CollisionInfo& info) { w.reactions.push_back(info); });
         w.damageId = knife->Damaged.Subscribe([&w](int, bool) { w.damaged = true; });
+        // A bounce the knife forgives (it may stick further on) is no swipe to rely on.
+        w.contactId = knife->Collided.Subscribe([&w](const CollisionInfo& info) {
+            if (!info.isStucked && w.reactions.empty()) w.bounced = true;
+        });
         knife->Throw(force, Vector3::forward());
     }
     auto settled = [&] {
         for (size_t i = 0; i < which.size(); ++i)
-            if (placed[i] && watches[i].reactions.empty() && !watches[i].outOfBounds) return false;
+            if (placed[i] && watches[i].reactions.empty() && !watches[i].outOfBounds && !watches[i].bounced)
+                return false;
         return true;
     };
     const int limit = Frames(FLIGHT_LIMIT);
@@ -179,7 +193,9 @@ std::vector<ThrowOutcome> ThrowLab::Throw(const RestPose& from, Vector2 swipe, c
         }
     }
     // Time to rest (the stick's inertia) and, for a killed target, to fall and land again.
-    engine::Player::Get().RunFrames(Frames(REST_TIME), FRAME);
+    bool anyStuck = false;
+    for (size_t i = 0; i < which.size(); ++i) anyStuck = anyStuck || (placed[i] && !watches[i].reactions.empty());
+    if (anyStuck) engine::Player::Get().RunFrames(Frames(REST_TIME), FRAME);
     auto falling = [&](size_t i) {
         const Watch& w = watches[i];
         if (!placed[i] || w.reactions.size() != 1 || !w.reactions.front().isStucked) return false;
@@ -203,10 +219,12 @@ std::vector<ThrowOutcome> ThrowLab::Throw(const RestPose& from, Vector2 swipe, c
         Watch& w = watches[i];
         c.knife->ReactedToCollision.Unsubscribe(w.reactionId);
         c.knife->Damaged.Unsubscribe(w.damageId);
+        c.knife->Collided.Unsubscribe(w.contactId);
         ThrowOutcome& o = out[i];
         o.damaged = w.damaged;
         o.outOfBounds = w.outOfBounds;
-        if (w.reactions.empty()) continue;
+        o.bounced = w.bounced;
+        if (w.reactions.empty() || w.bounced) continue;
         o.reacted = true;
         const CollisionInfo* decisive = &w.reactions.front();
         const IDamagable* d = decisive->stuckObject ? decisive->stuckObject->GetComponent<IDamagable>() : nullptr;

@@ -34,6 +34,7 @@ struct RestPose {
 struct ThrowOutcome {
     bool reacted = false;       // the knife stuck or failed before the time limit
     bool stuck = false;
+    bool bounced = false;       // its first contact did not stick
     bool damaged = false;       // it hit something that hurts it
     bool outOfBounds = false;   // it left the context's play area in flight
     bool stuckInTarget = false; // it stuck into something alive that takes damage
@@ -66,8 +67,9 @@ public:
     int AddContext(const std::string& label, const LabBounds& bounds);
     Context& At(int context) { return contexts[static_cast<size_t>(context)]; }
     int Count() const { return static_cast<int>(contexts.size()); }
-    // Every damageable object below the root is brought back to life before each throw.
-    void CollectTargets(int context);
+    // Call once the context is built: every damageable object below the root is brought back
+    // to life before each throw, and the looks are dropped (they only cost time here).
+    void Finish(int context);
 
     // The swipe (world units, as the touch input reports it) turned into the throw force.
     engine::Vector3 ForceOf(engine::Vector2 swipe) const;
@@ -85,7 +87,7 @@ public:
     engine::Transform* Find(int context, const std::string& path) const;
 
     static constexpr float FLIGHT_LIMIT = 4.0f;  // seconds: the level respawns a longer flight
-    static constexpr float REST_TIME = 0.5f;     // seconds after a stick before the next throw
+    static constexpr float REST_TIME = 0.2f;     // seconds after a stick: its inertia has settled
     // Grid cells: wider and taller than any level piece; the grid is centred on the origin
     // so that coordinates stay small.
     static constexpr float CELL_WIDTH = 48.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Mathf.h"
 #include "game/knife/BotTrainData.h"
@@ -22,7 +23,7 @@ constexpr float LENGTH_STEP = 0.02f;
 // A swipe counts only when its neighbours by these steps land in the same place too.
 constexpr float ROBUST_LENGTH = 0.012f;
 constexpr float ROBUST_ANGLE = 1.0f;
-constexpr int ROBUST_NEEDED = 3;  // of the four neighbours
+constexpr int ROBUST_NEEDED = 2;  // of the four neighbours
 
 float AngleBetween(float a, float b) {
     float d = std::fmod(a - b, 360.0f);
@@ -31,12 +32,22 @@ float AngleBetween(float a, float b) {
     return std::fabs(d);
 }
 
-bool SamePose(const RestPose& a, const RestPose& b) {
+// Rests this close count as one place: the thrower looks its swipes up by the nearest place
+// and angle, and every kept swipe is known to work when a little off (Robust). The chunks'
+// joint is reached from every chunk in many ways, so its places are merged more coarsely;
+// a swipe that then misses puts the knife back at a pivot, whose swipes are exact.
+constexpr float SAME_PLACE_DISTANCE = 0.15f;
+constexpr float SAME_PLACE_ANGLE = 6.0f;
+constexpr float SAME_SHARED_PLACE_DISTANCE = 0.35f;
+constexpr float SAME_SHARED_PLACE_ANGLE = 12.0f;
+
+bool SamePose(const RestPose& a, const RestPose& b, bool shared) {
     if (a.surface != b.surface || a.placed != b.placed) return false;
-    if ((a.pointPosition - b.pointPosition).magnitude() > 0.02f) return false;
-    if (a.placed) return true;
-    return (a.knifePosition - b.knifePosition).magnitude() < 0.02f &&
-           engine::Quaternion::Angle(a.knifeRotation, b.knifeRotation) < 1.0f;
+    if (a.placed) return true;  // a respawn puts the knife at the surface's pivot
+    const float distance = shared ? SAME_SHARED_PLACE_DISTANCE : SAME_PLACE_DISTANCE;
+    const float angle = shared ? SAME_SHARED_PLACE_ANGLE : SAME_PLACE_ANGLE;
+    return (a.contactPosition - b.contactPosition).magnitude() < distance &&
+           engine::Quaternion::Angle(a.knifeRotation, b.knifeRotation) < angle;
 }
 
 }  // namespace
@@ -60,7 +71,7 @@ TrainingSearch::TrainingSearch(ThrowLab& lab, std::vector<int> contexts, Options
 
 int TrainingSearch::Find(const RestPose& pose, bool shared) const {
     for (size_t i = 0; i < places.size(); ++i)
-        if (places[i].shared == shared && SamePose(places[i].pose, pose)) return static_cast<int>(i);
+        if (places[i].shared == shared && SamePose(places[i].pose, pose, shared)) return static_cast<int>(i);
     return -1;
 }
 
@@ -103,29 +114,49 @@ void TrainingSearch::Run() {
 bool TrainingSearch::Good(const Place& from, int context, const ThrowOutcome& o, const Landing& l,
                           float progress) const {
     if (l.kind == Landing::Kind::Invalid || o.damaged || o.outOfBounds) return false;
+    // Wins by a stick count only from near enough, as every other stick.
+    if (o.stuck && o.contact.x > from.botPosition.x + options.maxProgress) return false;
     if (l.kind == Landing::Kind::Win) return true;
     if (o.targetKilled && options.targetsAreGoals) return true;
     if (!o.stuck || o.stuckInTarget) return false;
     if (AngleBetween(o.angle, 0.0f) > options.maxTilt) return false;
-    if (o.contact.x < from.botPosition.x + progress) return false;
+    if (o.contact.x < from.botPosition.x + progress || o.contact.x > from.botPosition.x + options.maxProgress)
+        return false;
     (void)context;
     return true;
 }
 
-bool TrainingSearch::Robust(const Place& from, const Candidate& c, int context, const Landing& expected) {
+std::vector<bool> TrainingSearch::Robust(const Place& from, const Candidate& c, const std::vector<int>& which,
+                                         const std::vector<Landing>& expected) {
     const Candidate neighbours[] = {{c.angle, c.length - ROBUST_LENGTH},
                                     {c.angle, c.length + ROBUST_LENGTH},
                                     {c.angle - ROBUST_ANGLE, c.length},
                                     {c.angle + ROBUST_ANGLE, c.length}};
-    int alike = 0;
+    std::vector<int> alike(which.size(), 0);
     for (const Candidate& n : neighbours) {
-        const ThrowOutcome o = lab.Throw(from.pose, n.Swipe(), {context}).front();
-        const Landing l = classify(context, o);
-        if (!Good(from, context, o, l, options.fallbackProgress) || l.kind != expected.kind) continue;
-        if (l.kind == Landing::Kind::Rest && l.pose.surface != expected.pose.surface) continue;
-        ++alike;
+        const std::vector<ThrowOutcome> outcomes = lab.Throw(from.pose, n.Swipe(), which);
+        for (size_t k = 0; k < which.size(); ++k) {
+            const Landing l = Resolve(from, which[k], outcomes[k]);
+            if (!Good(from, which[k], outcomes[k], l, options.fallbackProgress) || l.kind != expected[k].kind) continue;
+            if (l.kind == Landing::Kind::Rest && l.pose.surface != expected[k].pose.surface) continue;
+            ++alike[k];
+        }
     }
-    return alike >= ROBUST_NEEDED;
+    std::vector<bool> out;
+    for (int a : alike) out.push_back(a >= ROBUST_NEEDED);
+    return out;
+}
+
+Landing TrainingSearch::Resolve(const Place& from, int context, const ThrowOutcome& o) const {
+    Landing l = classify(context, o);
+    if (o.targetKilled && !o.stuck && options.targetsAreGoals && l.kind != Landing::Kind::Win) {
+        // The target died and the knife fell: the level puts it back where it was.
+        l.kind = Landing::Kind::Rest;
+        l.pose = from.pose;
+        l.pose.placed = true;
+        l.shared = from.shared;
+    }
+    return l;
 }
 
 void TrainingSearch::Solve(int place, std::vector<int> pending) {
@@ -136,27 +167,41 @@ void TrainingSearch::Solve(int place, std::vector<int> pending) {
     const int budget = from.shared && options.sharedScanBudget > 0 ? options.sharedScanBudget
                        : from.shared                             ? static_cast<int>(candidates.size())
                                                                  : 0;
-    for (float progress : {options.minProgress, options.fallbackProgress}) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const float progress = pass == 0 ? options.minProgress : options.fallbackProgress;
         for (size_t i = 0; i < candidates.size(); ++i) {
             // Shared places try their first candidates everywhere, to find swipes that serve many.
             std::vector<int> active;
             for (int c : pending)
-                if (static_cast<int>(i) < budget || found[c].empty()) active.push_back(c);
+                if ((pass == 0 && static_cast<int>(i) < budget) || found[c].empty()) active.push_back(c);
             if (active.empty()) break;
             const std::vector<ThrowOutcome> outcomes = lab.Throw(from.pose, candidates[i].Swipe(), active);
+            std::vector<int> good;
+            std::vector<Landing> landings;
+            std::vector<ThrowOutcome> kept;
             for (size_t k = 0; k < active.size(); ++k) {
                 const int c = active[k];
-                Landing l = classify(c, outcomes[k]);
-                if (outcomes[k].targetKilled && !outcomes[k].stuck && options.targetsAreGoals) {
-                    // The target died and the knife fell: the level puts it back where it was.
-                    l.kind = Landing::Kind::Rest;
-                    l.pose = from.pose;
-                    l.pose.placed = true;
-                    l.shared = from.shared;
-                }
+                const Landing l = Resolve(from, c, outcomes[k]);
+                if (std::getenv("TRAIN_DEBUG2") && c == std::atoi(std::getenv("TRAIN_DEBUG2")))
+                    std::fprintf(stderr, "  raw %zu ctx %d stuck %d tgt %d kill %d oob %d dmg %d contact (%.2f, %.2f) angle %.0f kind %d %s\n", i, c,
+                                 outcomes[k].stuck, outcomes[k].stuckInTarget, outcomes[k].targetKilled, outcomes[k].outOfBounds,
+                                 outcomes[k].damaged, outcomes[k].contact.x, outcomes[k].contact.y, outcomes[k].angle,
+                                 static_cast<int>(l.kind), outcomes[k].rest.surface.c_str());
                 if (!Good(from, c, outcomes[k], l, progress)) continue;
                 if (l.kind == Landing::Kind::Rest && forbidden[{place, c}].count(Find(l.pose, l.shared))) continue;
-                found[c].push_back({i, l, outcomes[k]});
+                good.push_back(c);
+                landings.push_back(l);
+                kept.push_back(outcomes[k]);
+            }
+            if (good.empty()) continue;
+            const std::vector<bool> robust = Robust(from, candidates[i], good, landings);
+            for (size_t k = 0; k < good.size(); ++k) {
+                if (robust[k]) found[good[k]].push_back({i, landings[k], kept[k]});
+                if (std::getenv("TRAIN_DEBUG"))
+                    std::fprintf(stderr, "  cand %zu (%.1f, %.2f) ctx %d -> %s (%.2f, %.2f) kind %d robust %d\n", i,
+                                 candidates[i].angle, candidates[i].length, good[k], landings[k].pose.surface.c_str(),
+                                 kept[k].contact.x, kept[k].contact.y, static_cast<int>(landings[k].kind),
+                                 static_cast<int>(robust[k]));
             }
         }
         bool all = true;
@@ -178,16 +223,10 @@ void TrainingSearch::Solve(int place, std::vector<int> pending) {
         });
         const size_t chosen = best->first;
         for (int c : best->second) {
-            auto& options = found[c];
+            const auto& options = found[c];
             auto it = std::find_if(options.begin(), options.end(), [&](const Option& o) { return o.candidate == chosen; });
-            const Option option = *it;
-            options.erase(it);
-            if (Robust(from, candidates[chosen], c, option.landing)) {
-                Accept(place, c, candidates[chosen], option);
-                remaining.erase(c);
-            } else if (options.empty()) {
-                remaining.erase(c);
-            }
+            Accept(place, c, candidates[chosen], *it);
+            remaining.erase(c);
         }
     }
     for (int c : pending)
@@ -255,6 +294,15 @@ void TrainingSearch::Report() const {
         for (int c : p.dead) list += " [" + lab.At(c).label + "]";
         std::printf("  dead end at %s (%.2f, %.2f) angle %.0f%s in%s\n", p.pose.surface.c_str(), p.botPosition.x,
                     p.botPosition.y, p.botAngle, p.pose.placed ? " placed" : "", list.c_str());
+    }
+    for (const Place& p : places) {
+        if (!p.shared || p.choices.empty()) continue;
+        std::map<std::pair<float, float>, int> distinct;
+        for (const auto& [context, choice] : p.choices) ++distinct[{choice.swipe.x, choice.swipe.y}];
+        std::string covers;
+        for (const auto& [swipe, n] : distinct) covers += " " + std::to_string(n);
+        std::printf("  shared %s (%.2f, %.2f) angle %.0f: %zu swipes for %zu contexts:%s\n", p.pose.surface.c_str(),
+                    p.botPosition.x, p.botPosition.y, p.botAngle, distinct.size(), p.choices.size(), covers.c_str());
     }
     std::printf("  %zu places, %d swipes, %d dead ends\n", places.size(), solved, dead);
 }

@@ -27,6 +27,7 @@ public:
     struct Options {
         float minProgress = 1.2f;       // a swipe should move the knife at least this far right
         float fallbackProgress = 0.5f;  // ...or, when nothing does, this far
+        float maxProgress = 5.0f;       // and at most this far: the thrower goes platform by platform
         float maxTilt = 50.0f;          // degrees from upright at which a stuck knife can go on
         int sharedScanBudget = 0;       // candidates tried at shared places before choosing (0: all)
         bool targetsAreGoals = false;   // sticking into a live target is progress (kill levels)
@@ -76,7 +77,11 @@ private:
     int FindOrAdd(const RestPose& pose, bool shared);
     void Solve(int place, std::vector<int> pending);
     bool Good(const Place& from, int context, const ThrowOutcome& o, const Landing& l, float progress) const;
-    bool Robust(const Place& from, const Candidate& c, int context, const Landing& expected);
+    // Per context: whether the candidate's neighbours land alike there too.
+    std::vector<bool> Robust(const Place& from, const Candidate& c, const std::vector<int>& which,
+                             const std::vector<Landing>& expected);
+    // The family's view of a landing, with a killed target's fall put back at the start.
+    Landing Resolve(const Place& from, int context, const ThrowOutcome& o) const;
     void Accept(int place, int context, const Candidate& c, const Option& option);
     void MarkDead(int place, int context);
 
