@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector2;
 
-struct ChunkSpec {
+struct ChunkShape {
     std::string name;
     Vector2 left;
     Vector2 right;
@@ -37,7 +37,7 @@ std::string Vec(Vector2 v) { return "[" + std::to_string(v.x) + ", " + std::to_s
 
 // A chunk template: a start point, an end platform with its checkpoint and finish, and one
 // child "D<k>" per difficulty k that only a chunk of difficulty k shows.
-std::string ChunkJson(const ChunkSpec& spec) {
+std::string ChunkJson(const ChunkShape& shape) {
     std::string markers;
     for (int k = 0; k <= 6; ++k) {
         if (k) markers += ", ";
@@ -45,15 +45,15 @@ std::string ChunkJson(const ChunkSpec& spec) {
                    R"(", "components": [{"type": "DifficultyLevelActivator", "condition": 0, "difficulty": )" +
                    std::to_string(k) + "}]}";
     }
-    return R"({"name": ")" + spec.name + R"(",
+    return R"({"name": ")" + shape.name + R"(",
         "components": [{"type": "LevelChunk", "startPoint": {"ref": "start"},
-                        "leftAnchor": )" + Vec(spec.left) + R"(, "rightAnchor": )" + Vec(spec.right) + R"(}],
+                        "leftAnchor": )" + Vec(shape.left) + R"(, "rightAnchor": )" + Vec(shape.right) + R"(}],
         "children": [
             {"name": "Start", "id": "start", "transform": {"position": [1, 2, 0]}},
             {"name": "End", "components": [{"type": "ChunkEndPlatform",
                 "checkpointObject": {"ref": "cp"}, "finishObject": {"ref": "fin"}}],
              "children": [{"name": "Checkpoint", "id": "cp"}, {"name": "Finish", "id": "fin"}]},
-            {"name": "Difficulty", "children": [)" + markers + "]}" + spec.extraChildren + R"(
+            {"name": "Difficulty", "children": [)" + markers + "]}" + shape.extraChildren + R"(
         ]})";
 }
 
@@ -74,9 +74,9 @@ protected:
         TestWorld::TearDown();
     }
 
-    void WriteChunk(const std::string& folder, const ChunkSpec& spec) {
+    void WriteChunk(const std::string& folder, const ChunkShape& shape) {
         fs::create_directories(root / folder);
-        std::ofstream(root / folder / (spec.name + ".json")) << ChunkJson(spec);
+        std::ofstream(root / folder / (shape.name + ".json")) << ChunkJson(shape);
     }
     // Four templates with anchors of their own.
     void WriteFour(const std::string& folder) {
