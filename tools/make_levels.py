@@ -403,6 +403,7 @@ KILL_SCENE = "JungleKillLevel"
 # the automatic thrower's recorded places of the two never mix.
 KILL_BASE_Y = 40.0
 KILL_TARGET_HEALTH = 10
+KILL_ROOF_HEIGHT = 4.6  # above the start platform
 
 
 def chunked_scene(name, modes):
@@ -418,13 +419,16 @@ def chunked_scene(name, modes):
 def kill_scene():
     look = LOOKS["jungle"]
     y = KILL_BASE_Y
-    # Each target stands on the left end of a ledge: it is hit across the gap before it, and
-    # once it is gone the ledge behind it is the next landing.
+    # A corridor under a metal roof: each target is a post from the left end of a ledge up to
+    # the roof, hit across the gap before it and killed in turn from left to right; once it is
+    # gone the ledge behind it is the next landing.
     ledges = [("Ledge1", 3.6, 6.2, 0.5), ("Ledge2", 7.6, 10.2, 1.0), ("Ledge3", 11.6, 14.2, 0.5),
               ("Ledge4", 15.6, 18.2, 1.2), ("Ledge5", 19.6, 22.6, 0.5)]
+    roof = y + KILL_ROOF_HEIGHT
     parts = [wood("StartPlatform", 0, 2.5, y, look)]
     parts += [wood(name, x0, x1, y + top, look) for name, x0, x1, top in ledges]
     parts.append(spikes("PitSpikes", 2.5, 22.6, y - 2.6, look))
+    parts.append(metal("Roof", -0.5, 23.0, roof + 0.5, 0.5, look))
     targets = [("Target%d" % i, ledges[i][1] + 0.4, y + ledges[i][3]) for i in range(1, len(ledges))]
     target_nodes = []
     for i, (tname, tx, top) in enumerate(targets):
@@ -432,7 +436,8 @@ def kill_scene():
         # A killed target disappears, and the knife stuck in it falls.
         hide = {"calls": [{"target": ref(obj), "method": "SetActive",
                            "argument": {"type": "Bool", "boolValue": False}}]}
-        target_nodes.append(solid_box(tname, (tx, top + 1.1), (0.8, 2.2), WOOD, look, "target", ident=obj, extra=[
+        height = roof - top
+        target_nodes.append(solid_box(tname, (tx, top + height / 2), (0.8, height), WOOD, look, "target", ident=obj, extra=[
             {"type": "DamagableObject", "id": "target%d" % (i + 1), "m_maxHealth": KILL_TARGET_HEALTH,
              "damageTypeFilter": 2},
             {"type": "DamagableObjectEventTrigger", "OnDie": hide},

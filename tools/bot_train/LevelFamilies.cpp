@@ -1,6 +1,7 @@
 #include "tools/bot_train/LevelFamilies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -239,6 +240,8 @@ bool TrainKillLevel(ThrowLab& lab, const KillLevelJob& job, BotTrainData& out) {
     search.classify = [&](int context, const ThrowOutcome& o) {
         Landing l;
         const size_t j = static_cast<size_t>(std::find(all.begin(), all.end(), context) - all.begin());
+        // Targets die from left to right: the level has no way past a live one.
+        if (o.targetKilled && std::fabs(o.targetX - aliveX[j].front()) > 0.5f) return l;
         if (o.targetKilled && aliveX[j].size() <= 1) {
             l.kind = Landing::Kind::Win;  // the last live target died
             return l;

@@ -231,6 +231,7 @@ std::vector<ThrowOutcome> ThrowLab::Throw(const RestPose& from, Vector2 swipe, c
         if (decisive->isStucked && d) {
             o.stuckInTarget = true;
             o.targetKilled = !d->IsAlive();
+            o.targetX = decisive->stuckObject->transform()->position().x - c.origin.x;
             // The killed target let the knife fall: where it landed then decides.
             if (o.targetKilled) {
                 if (w.reactions.size() < 2) continue;

@@ -39,6 +39,7 @@ struct ThrowOutcome {
     bool outOfBounds = false;   // it left the context's play area in flight
     bool stuckInTarget = false; // it stuck into something alive that takes damage
     bool targetKilled = false;  // and that killed it
+    float targetX = 0.0f;       // where that target stands, in the context's frame
     std::string surface;        // where it stuck (path below the context's root)
     engine::Vector2 contact;    // where it stuck, in the context's frame
     float angle = 0.0f;         // the knife's rotation about z once at rest (degrees)
