@@ -12,10 +12,13 @@
 #include "engine/runtime/World.h"
 
 namespace engine {
+
+std::filesystem::path Assets::DefaultRoot() { return KNIFE_ASSETS_DIR; }
+
 namespace {
 
 struct Cache {
-    std::filesystem::path root = KNIFE_ASSETS_DIR;
+    std::filesystem::path root = Assets::DefaultRoot();
     std::unordered_map<std::string, std::unique_ptr<Object>> tuning;
     std::unordered_map<std::string, Ref<GameObject>> templates;
     std::unordered_map<const Object*, std::string> paths;

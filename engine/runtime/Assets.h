@@ -19,6 +19,8 @@ class Assets {
 public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
+    // The source tree's assets folder, where a build looks when no other root is set.
+    static std::filesystem::path DefaultRoot();
     // Drops every cached asset (tests, and the world reset).
     static void Clear();
     // Destroys the cached templates nothing holds a handle to any more (no Ref to the template

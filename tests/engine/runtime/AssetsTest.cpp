@@ -49,7 +49,7 @@ protected:
         Write("tuning/Pickup.json", R"({"type": "UnloadTuning", "prefab": {"asset": "templates/Inner"}})");
     }
     void TearDown() override {
-        Assets::SetRoot(KNIFE_ASSETS_DIR);
+        Assets::SetRoot(Assets::DefaultRoot());
         std::filesystem::remove_all(root);
         TestWorld::TearDown();
     }

@@ -52,7 +52,7 @@ protected:
         Project::Get().ResetToDefaults();
     }
     void TearDown() override {
-        Assets::SetRoot(KNIFE_ASSETS_DIR);
+        Assets::SetRoot(Assets::DefaultRoot());
         Project::Get().ResetToDefaults();
         std::filesystem::remove_all(root);
         TestWorld::TearDown();

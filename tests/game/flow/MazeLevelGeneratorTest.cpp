@@ -69,7 +69,7 @@ protected:
         level = engine::GameObject::Create("Level")->AddComponent<MazeGameMode>();
     }
     void TearDown() override {
-        engine::Assets::SetRoot(KNIFE_ASSETS_DIR);
+        engine::Assets::SetRoot(engine::Assets::DefaultRoot());
         fs::remove_all(root);
         TestWorld::TearDown();
     }

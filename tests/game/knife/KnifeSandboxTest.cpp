@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Screen.h"
+#include "engine/runtime/Assets.h"
 #include "engine/runtime/Project.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/World.h"
@@ -60,7 +61,7 @@ TEST_F(KnifeSandboxTest, TheKnifeWaitsAtTheSpawnPointUnderTheCamera) {
 
 TEST_F(KnifeSandboxTest, TheSampleSwipesThrowAndEachThrowHasAnOutcome) {
     ScriptedSwipeDriver* driver = ScriptedSwipeDriver::RunScriptedSwipes(
-        std::string(KNIFE_ASSETS_DIR) + "/../tests/data/sandbox-swipes.json");
+        (engine::Assets::DefaultRoot() / "../tests/data/sandbox-swipes.json").string());
     ASSERT_NE(driver, nullptr);
     ASSERT_TRUE(engine::Player::Get().RunUntil([&] { return driver->Finished(); }, 3000));
     Frames(240);

@@ -16,7 +16,7 @@ class DemoSceneTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        Assets::SetRoot(KNIFE_ASSETS_DIR);
+        Assets::SetRoot(Assets::DefaultRoot());
         ASSERT_TRUE(Project::Get().Load());
         ASSERT_TRUE(RenderSystem::Get().Initialize({540, 960, true, "demo", false}));
     }
