@@ -218,6 +218,10 @@ bool RoutineScheduler::Impl::Due(const Slot& slot, Phase phase) const {
             return Time::time >= wait.until;
         case detail::WaitKind::RealTime:
             return Time::realtimeSinceStartup >= wait.until;
+        case detail::WaitKind::WallClock:
+            return Time::WallClock() >= wait.until;
+        case detail::WaitKind::Answer:
+            return wait.test(wait.context) || Time::WallClock() >= wait.until;
         case detail::WaitKind::Condition:
             return wait.test(wait.context);
         default:
@@ -308,6 +312,19 @@ bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
 
 size_t RoutineScheduler::Count() const {
     return impl_->live;
+}
+
+bool RoutineScheduler::AwaitingAnswer() const {
+    for (const auto& slot : impl_->slots) {
+        if (!slot.live || slot.running || slot.stopRequested || slot.wait.kind != detail::WaitKind::Answer) continue;
+        if (slot.owner && !slot.owner->alive) continue;
+        if (Time::WallClock() >= slot.wait.until) continue;
+        try {
+            if (!slot.wait.test(slot.wait.context)) return true;
+        } catch (...) {  // RunFrame ends the routine and logs it
+        }
+    }
+    return false;
 }
 
 void RoutineScheduler::RunFixedStep() {
@@ -419,6 +436,10 @@ void WaitForSeconds::await_suspend(std::coroutine_handle<detail::RoutinePromise>
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<detail::RoutinePromise> frame) const {
     frame.promise().Park(
         frame, {.kind = detail::WaitKind::RealTime, .until = Time::realtimeSinceStartup + seconds_});
+}
+
+void WaitForSecondsWallClock::await_suspend(std::coroutine_handle<detail::RoutinePromise> frame) const {
+    frame.promise().Park(frame, {.kind = detail::WaitKind::WallClock, .until = Time::WallClock() + seconds_});
 }
 
 void WaitForFixedUpdate::await_suspend(std::coroutine_handle<detail::RoutinePromise> frame) const {

@@ -9,6 +9,10 @@
 // A routine is created suspended; Start runs it at once up to its first wait. It may wait for:
 //   WaitForSeconds(t)          game time (Time::time); stands still while timeScale is 0
 //   WaitForSecondsRealtime(t)  real time (Time::realtimeSinceStartup)
+//   WaitForSecondsWallClock(t) the machine's clock (Time::WallClock), simulated in no run
+//   WaitForAnswer(pred, t)     an outside service (network, advertising id): goes on once the
+//                              predicate is true or t seconds of wall clock have passed; a
+//                              headless runner holds its frames meanwhile (AwaitingAnswer)
 //   WaitForFixedUpdate()       the next fixed step (RunFixedStep)
 //   NextFrame()                the routine phase (RunFrame) of the next frame
 //   WaitForEndOfFrame()        the next end of frame (RunEndOfFrame)
@@ -34,6 +38,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/runtime/Promise.h"
+#include "engine/runtime/Time.h"
 
 namespace engine {
 
@@ -55,6 +60,8 @@ enum class WaitKind : uint8_t {
     NextFrame,
     GameTime,
     RealTime,
+    WallClock,
+    Answer,
     Condition,
     EndOfFrame,
     External
@@ -63,8 +70,8 @@ enum class WaitKind : uint8_t {
 // What a suspended routine waits for; the scheduler stamps it with the frame or step it began in.
 struct WaitCondition {
     WaitKind kind = WaitKind::None;
-    double until = 0;               // GameTime, RealTime: the clock value to reach
-    bool (*test)(void*) = nullptr;  // Condition: goes on once test(context) is true
+    double until = 0;               // GameTime, RealTime, WallClock, Answer: the clock value to reach
+    bool (*test)(void*) = nullptr;  // Condition, Answer: goes on once test(context) is true
     void* context = nullptr;
     uint64_t stamp = 0;
 };
@@ -189,6 +196,37 @@ private:
     float seconds_;
 };
 
+// Seconds of the machine's clock (Time::WallClock), also in headless runs on simulated time.
+class WaitForSecondsWallClock : public detail::RoutineWait {
+public:
+    explicit WaitForSecondsWallClock(float seconds) : seconds_(seconds) {}
+    void await_suspend(std::coroutine_handle<detail::RoutinePromise> frame) const;
+
+private:
+    float seconds_;
+};
+
+// An answer from outside the game: goes on in the first routine phase, from the next frame on,
+// where the predicate is true or `timeoutSeconds` of wall clock have passed since the wait began.
+// While it waits, RoutineScheduler::AwaitingAnswer tells a headless runner to hold its frames, so
+// simulated time does not run past a service that answers in real time.
+template <class F>
+class WaitForAnswer : public detail::RoutineWait {
+public:
+    WaitForAnswer(F predicate, double timeoutSeconds) : predicate_(std::move(predicate)), timeout_(timeoutSeconds) {}
+    void await_suspend(std::coroutine_handle<detail::RoutinePromise> frame) {
+        frame.promise().Park(frame, {.kind = detail::WaitKind::Answer,
+                                     .until = Time::WallClock() + timeout_,
+                                     .test = &Test,
+                                     .context = this});
+    }
+
+private:
+    static bool Test(void* self) { return static_cast<bool>(static_cast<WaitForAnswer*>(self)->predicate_()); }
+    F predicate_;
+    double timeout_;
+};
+
 // The next fixed step, after physics.
 struct WaitForFixedUpdate : detail::RoutineWait {
     void await_suspend(std::coroutine_handle<detail::RoutinePromise> frame) const;
@@ -255,6 +293,9 @@ public:
     void StopEverything();
     bool IsRunning(RoutineHandle routine) const;
     size_t Count() const;
+    // True while a routine waits for an outside answer (WaitForAnswer) that has not come and
+    // whose time-out has not run out; headless runners sleep rather than step then.
+    bool AwaitingAnswer() const;
 
     // Phases, called by the Player. Each resumes a routine at most once, and never
     // one started during that same phase.

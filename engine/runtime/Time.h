@@ -1,6 +1,8 @@
 #pragma once
 // Frame and game clocks. The Player writes these; game code reads them and may
 // set timeScale, fixedDeltaTime and maximumDeltaTime.
+// Headless runs simulate every clock here but the wall clock, which waits on outside services
+// (the network, the advertising id) measure, since those answer in the machine's time.
 namespace engine {
 
 struct Time {
@@ -15,6 +17,11 @@ struct Time {
     static inline float timeScale = 1.0f;
     static inline int frameCount = 0;
     static inline bool inFixedTimeStep = false;
+
+    // Seconds on the machine's steady clock since the first call; never simulated.
+    static double WallClock();
+    // Replaces the wall clock (tests); nullptr restores the machine's.
+    static void SetWallClockSource(double (*source)());
 
     static void Reset() {
         time = unscaledTime = fixedTime = realtimeSinceStartup = 0;

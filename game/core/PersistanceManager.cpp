@@ -214,13 +214,11 @@ CloudSaveResponseData ReplyOfRejection(const engine::Error& error) {
 struct PersistanceManager::AdvertisingIdRequest {
     bool settled = false;
     std::optional<std::string> id;
-    double startTime = 0;  // real time when asked
 };
 
 std::shared_ptr<PersistanceManager::AdvertisingIdRequest> PersistanceManager::RequestAdvertisingId(
     bool keep) {
     auto request = std::make_shared<AdvertisingIdRequest>();
-    request->startTime = engine::Time::realtimeSinceStartup;
     if (!analytics) {
         request->settled = true;
         return request;
@@ -236,11 +234,9 @@ std::shared_ptr<PersistanceManager::AdvertisingIdRequest> PersistanceManager::Re
     return request;
 }
 
+// The device answers in real time, so the wait is on the wall clock even in headless runs.
 engine::Routine PersistanceManager::WaitForAdvertisingId(std::shared_ptr<AdvertisingIdRequest> request) {
-    co_await engine::WaitWhile([&request] {
-        return !request->settled &&
-               engine::Time::realtimeSinceStartup - request->startTime <= ADVERTISING_ID_WAIT;
-    });
+    co_await engine::WaitForAnswer([&request] { return request->settled; }, ADVERTISING_ID_WAIT);
 }
 
 std::string PersistanceManager::SocialUserId() const {

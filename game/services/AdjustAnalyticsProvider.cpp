@@ -62,7 +62,7 @@ engine::Promise<std::string> AdjustAnalyticsProvider::GetUserId() {
 }
 
 engine::Routine AdjustAnalyticsProvider::AdvertisingIdTimeoutRoutine(engine::Promise<std::string> promise) {
-    co_await engine::WaitForSecondsRealtime(ADVERTISING_ID_TIMEOUT);
+    co_await engine::WaitForSecondsWallClock(ADVERTISING_ID_TIMEOUT);  // the device's time, not the game's
     if (!promise.IsPending()) co_return;
     engine::Log::Warning("[AdjustAnalyticsProvider] no advertising id arrived; going on without one");
     promise.Resolve(std::string());

@@ -169,6 +169,77 @@ TEST_F(RoutineTest, GameTimeStandsStillAtTimeScaleZeroWhileRealTimeGoesOn) {
     EXPECT_EQ(game, (std::vector<Mark>{{8, "frame"}}));
 }
 
+// ---- The wall clock --------------------------------------------------------------------
+
+// A wall clock the test moves by hand, so simulated frames can run while it stands still.
+double wallSeconds = 0;
+double FakeWallClock() { return wallSeconds; }
+
+class WallClockTest : public RoutineTest {
+public:
+    void SetUp() override {
+        RoutineTest::SetUp();
+        wallSeconds = 100;
+        Time::SetWallClockSource(&FakeWallClock);
+    }
+    void TearDown() override {
+        Time::SetWallClockSource(nullptr);
+        RoutineTest::TearDown();
+    }
+};
+
+TEST_F(WallClockTest, WallClockWaitsDoNotPassWithSimulatedTime) {
+    std::vector<Mark> simulated, wall;
+    BeginFrame();
+    scheduler.Start(WaitOnce(WaitForSecondsRealtime(1.0f), simulated));
+    scheduler.Start(WaitOnce(WaitForSecondsWallClock(1.0f), wall));
+    FinishFrame();
+    Frames(40);  // ten simulated seconds in no time at all
+    EXPECT_EQ(simulated, (std::vector<Mark>{{5, "frame"}}));
+    EXPECT_TRUE(wall.empty());
+
+    wallSeconds += 1.0;
+    Frames(1);
+    EXPECT_EQ(wall, (std::vector<Mark>{{42, "frame"}}));
+}
+
+TEST_F(WallClockTest, AnAnswerHoldsTheRunnerUntilItComesOrItsTimeRunsOut) {
+    struct Case {
+        const char* name;
+        bool answer;  // the answer comes; else the time-out runs out
+    };
+    for (const Case& c : {Case{"answered", true}, Case{"timed out", false}}) {
+        Time::Reset();
+        bool answered = false;
+        std::vector<Mark> marks;
+        BeginFrame();
+        scheduler.Start(WaitOnce(WaitForAnswer([&answered] { return answered; }, 5.0), marks));
+        FinishFrame();
+        EXPECT_TRUE(scheduler.AwaitingAnswer()) << c.name;
+        Frames(10);  // frames the runner should not have run: the wait goes on regardless
+        EXPECT_TRUE(marks.empty()) << c.name;
+        EXPECT_TRUE(scheduler.AwaitingAnswer()) << c.name;
+
+        if (c.answer) answered = true;
+        else wallSeconds += 5.0;
+        EXPECT_FALSE(scheduler.AwaitingAnswer()) << c.name;  // the runner steps again
+        Frames(1);
+        EXPECT_EQ(marks, (std::vector<Mark>{{12, "frame"}})) << c.name;
+        EXPECT_FALSE(scheduler.AwaitingAnswer()) << c.name;
+    }
+}
+
+TEST_F(WallClockTest, AStoppedOrFinishedWaitHoldsNothing) {
+    std::vector<Mark> marks;
+    BeginFrame();
+    RoutineHandle handle = scheduler.Start(WaitOnce(WaitForAnswer([] { return false; }, 5.0), marks));
+    FinishFrame();
+    EXPECT_TRUE(scheduler.AwaitingAnswer());
+    scheduler.Stop(handle);
+    EXPECT_FALSE(scheduler.AwaitingAnswer());
+    EXPECT_TRUE(marks.empty());
+}
+
 // ---- Nested routines ----------------------------------------------------------------
 
 Routine Child(std::vector<std::string>& log, bool& childLocalGone, bool fail) {
