@@ -44,6 +44,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             if (auto v = value(i, arg)) o.screenshot = *v;
         } else if (arg == "--swipes") {
             if (auto v = value(i, arg)) o.swipes = *v;
+        } else if (arg == "--transcript") {
+            if (auto v = value(i, arg)) o.transcript = *v;
         } else if (arg == "--set") {
             if (auto v = value(i, arg)) o.settings.push_back(*v);
         } else if (arg == "--help" || arg == "-h") {
@@ -53,13 +55,29 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
         }
     }
     if (o.autoplay > 0 && o.level > 0) o.errors.push_back("--autoplay and --level do not go together");
+    if (!o.transcript.empty() && o.autoplay == 0) o.errors.push_back("--transcript goes with --autoplay");
     if ((o.autoplay > 0 || o.level > 0) && (!o.scene.empty() || !o.swipes.empty()))
         o.errors.push_back("--autoplay and --level play the main scene: leave out --scene and --swipes");
     return o;
 }
 
 const char* AppOptions::Usage() {
-    return "usage: knife-game [--headless] [--frames N] [--scene NAME] [--screenshot FILE]\n"
-           "                  [--swipes FILE] [--autoplay N | --level N]\n"
-           "                  [--data-dir DIR] [--assets DIR] [--set KEY=VALUE]...\n";
+    return "usage: knife-game [OPTION]...\n"
+           "Without options the game opens the next level to play in a window.\n"
+           "\n"
+           "  --headless          run without a window on simulated time, as fast as the machine goes\n"
+           "  --frames N          stop after N frames (headless default: 600)\n"
+           "  --scene NAME        open another scene of assets/project.json instead of the main one\n"
+           "  --screenshot FILE   write what is on screen at the end as a PNG\n"
+           "  --swipes FILE       play a JSON list of swipes through the touch input\n"
+           "  --level N           play from level N of the current level set\n"
+           "  --autoplay N        let the automatic thrower play the next N levels of the road, one line\n"
+           "                      per level; exits non-zero unless every level is won; without\n"
+           "                      --data-dir it plays in a fresh temporary data folder\n"
+           "  --transcript FILE   with --autoplay: write its lines to FILE as well\n"
+           "  --data-dir DIR      where the save, settings and analytics go\n"
+           "                      (default ~/.local/share/knife-game)\n"
+           "  --assets DIR        read the game's data from another folder\n"
+           "  --set KEY=VALUE     override one deployment setting (see README.md)\n"
+           "  --help              show this text\n";
 }

@@ -11,8 +11,9 @@ struct AppOptions {
     std::string assetsDir;
     std::string scene;
     std::string screenshot;
-    std::string swipes;  // scripted swipes played through the touch input
-    int autoplay = 0;    // play levels 1..N of the current set with the automatic thrower
+    std::string swipes;      // scripted swipes played through the touch input
+    int autoplay = 0;        // play the next N levels of the road with the automatic thrower
+    std::string transcript;  // autoplay: where its per-level lines are written
     int level = 0;       // play from level N of the current set (1-based)
     std::vector<std::string> settings;  // --set key=value
     bool help = false;

@@ -11,6 +11,7 @@
 #include "game/core/PersistanceManager.h"
 #include "game/flow/GameController.h"
 #include "game/knife/AIInputSystem.h"
+#include "game/knife/CameraController.h"
 #include "game/knife/KnifeController.h"
 #include "game/progression/economy/LevelData.h"
 #include "game/progression/economy/LevelsData.h"
@@ -53,10 +54,7 @@ bool LevelRunner::Start(const Options& runOptions) {
         engine::Log::Error("[LevelRunner] the main scene has no game controller, knife controller or levels manager");
         return false;
     }
-    if (options.autoplay) {
-        if (!UseAutomaticThrower()) return false;
-        engine::Random::InitState(AUTOPLAY_SEED);  // the same throws on every run
-    }
+    if (options.autoplay && !UseAutomaticThrower()) return false;
     engine::RoutineScheduler::Main().Start(Run());
     return true;
 }
@@ -65,6 +63,12 @@ bool LevelRunner::UseAutomaticThrower() {
     if (AIInputSystem::TakeOverInput()) return true;
     engine::Log::Error("[LevelRunner] the main scene has no automatic thrower");
     return false;
+}
+
+void LevelRunner::Report(const std::string& line) {
+    transcript_.push_back(line);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 engine::Routine LevelRunner::Run() {
@@ -77,42 +81,59 @@ engine::Routine LevelRunner::Run() {
     }
     int count = static_cast<int>(set->data.size());
     int number = options.firstLevel;
+    if (number > count) {
+        std::fprintf(stderr, "knife-game: there is no level %d: the level set %s has %d levels\n", number,
+                     set->name().c_str(), count);
+        failed = finished = true;
+        co_return;
+    }
     if (number <= 0) {  // where the road map's play button would go
         int index = 0;
         set->FindFirstUncompleted(index, true);
         number = index + 1;
     }
-    while (number <= (options.autoplay ? options.lastLevel : count)) {
-        if (number > count) {
-            std::printf("level %d: the set %s has only %d levels\n", number, set->name().c_str(), count);
-            failed = true;
-            break;
-        }
+    if (options.autoplay) engine::Random::InitState(AUTOPLAY_SEED);  // the same throws on every run
+    int played = 0;
+    while (!options.autoplay || played < options.levelCount) {
         LevelData* level = &set->data[static_cast<size_t>(number - 1)];
         set->SetLastLevel(level);  // as the road map does when a level is chosen
-        co_await PlayOne(level, number);
-        if (failed && options.autoplay) break;
+        co_await PlayOne(set, level, number);
+        ++played;
+        if (!lastEnded) break;
         if (!gameController) break;
-        co_await gameController->UnloadLevel();
-        // In a window a loss plays the level again, a win goes on to the next one, and past the
-        // end of a set to the set the game moved on to.
-        if (options.autoplay || lastWon) ++number;
-        if (!options.autoplay && number > count) {
-            set = levelsManager ? levelsManager->CurrentLevelsSet() : nullptr;
-            if (!set || set->data.empty()) break;
-            count = static_cast<int>(set->data.size());
-            int index = 0;
-            set->FindFirstUncompleted(index, true);
-            number = index + 1;
+        // The last level stays on screen as it ended (a win turns the game camera off for the
+        // win screen, which does not exist yet): it is what a picture of the end shows.
+        if (options.autoplay && played == options.levelCount) {
+            if (auto* camera = DIContainer::Get<CameraController>()) camera->SetActive(true);
+            break;
         }
+        co_await gameController->UnloadLevel();
+        // A loss plays the level again in a window; otherwise the road goes on to the next level
+        // and, past the end of a set, to the set the game moved on to.
+        if (options.autoplay || lastWon) ++number;
+        if (number <= count) continue;
+        LevelsData* next = levelsManager ? levelsManager->CurrentLevelsSet() : nullptr;
+        if (!next || next->data.empty() || (options.autoplay && next == set)) {
+            if (options.autoplay) {
+                Report("the road ends after " + set->name() + " level " + std::to_string(count) + ", " +
+                       std::to_string(played) + " of " + std::to_string(options.levelCount) + " levels played");
+                failed = true;
+            }
+            break;
+        }
+        set = next;
+        count = static_cast<int>(set->data.size());
+        int index = 0;
+        set->FindFirstUncompleted(index, true);
+        number = index + 1;
     }
-    std::printf("wallet: %s\n", WalletText().c_str());
-    std::fflush(stdout);
+    Report("wallet: " + WalletText());
     finished = true;
 }
 
-engine::Routine LevelRunner::PlayOne(LevelData* level, int number) {
+engine::Routine LevelRunner::PlayOne(LevelsData* set, LevelData* level, int number) {
     const std::map<ResourceType, int> before = Snapshot(wallet.get());
+    const std::string name = set->name() + " " + std::to_string(number) + " (" + level->id + ")";
     bool loaded = true;
     try {
         co_await gameController->PlayLevel(level);
@@ -121,10 +142,9 @@ engine::Routine LevelRunner::PlayOne(LevelData* level, int number) {
     }
     BaseGameLevel* root = gameController ? gameController->CurrentLevel() : nullptr;
     if (!loaded || !root) {
-        std::printf("level %d (%s): could not be loaded from scene %s\n", number, level->id.c_str(),
-                    level->masterLevel.c_str());
-        std::fflush(stdout);
+        Report(name + ": could not be loaded from scene " + level->masterLevel);
         failed = true;
+        lastEnded = false;
         co_return;
     }
 
@@ -149,11 +169,14 @@ engine::Routine LevelRunner::PlayOne(LevelData* level, int number) {
 
     const double seconds = engine::Time::time - start;
     lastWon = won;
+    lastEnded = ended;
     const char* result = ended ? (won ? "win" : "lose") : "stalled";
-    if (!ended) failed = true;
-    std::printf("level %d (%s): %s, %d throws, %.1f s, paid %s\n", number, level->id.c_str(), result, throws,
-                seconds, PaidText(before, Snapshot(wallet.get())).c_str());
-    std::fflush(stdout);
+    // Autoplay must win: its throws are the same on every run, so a loss is a change to look at.
+    if (!ended || (options.autoplay && !won)) failed = true;
+    char timeText[32];
+    std::snprintf(timeText, sizeof timeText, "%.1f s", seconds);
+    Report(name + ": " + result + ", " + std::to_string(throws) + " throws, " + timeText + ", paid " +
+           PaidText(before, Snapshot(wallet.get())));
 }
 
 std::string LevelRunner::WalletText() const {

@@ -1,5 +1,7 @@
 #include "engine/runtime/Config.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -73,5 +75,35 @@ bool Config::GetBool(std::string_view key, bool defaultValue) {
 }
 
 void Config::Clear() { values().clear(); }
+
+std::vector<std::string> Config::UnknownKeys(std::span<const std::string_view> known) {
+    std::vector<std::string> unknown;
+    for (const auto& [key, value] : values()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) unknown.push_back(key);
+    }
+    return unknown;
+}
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+}  // namespace
+
+void Config::WarnUnknownKeys(std::span<const std::string_view> known) {
+    const std::vector<std::string> unknown = UnknownKeys(known);
+    if (unknown.empty()) return;
+    std::string list;
+    for (std::string_view key : known) list += (list.empty() ? "" : ", ") + std::string(key);
+    for (const std::string& key : unknown) {
+        auto close = std::find_if(known.begin(), known.end(), [&](std::string_view k) { return SameIgnoringCase(k, key); });
+        std::string hint = close == known.end() ? "" : " (did you mean '" + std::string(*close) + "'?)";
+        Log::Warning("Config: unknown setting '" + key + "'" + hint + "; it is ignored. Known settings: " + list);
+    }
+}
 
 }  // namespace engine

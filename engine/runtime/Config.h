@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +26,11 @@ public:
     static double GetNumber(std::string_view key, double defaultValue);
     static bool GetBool(std::string_view key, bool defaultValue);
     static void Clear();
+
+    // Keys set that are not among `known` (a typo is otherwise ignored without a word).
+    static std::vector<std::string> UnknownKeys(std::span<const std::string_view> known);
+    // Logs a warning for each unknown key, naming a close known key and every known key.
+    static void WarnUnknownKeys(std::span<const std::string_view> known);
 
 private:
     static std::map<std::string, std::string, std::less<>>& values();

@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/backend/SdlInput.h"
 #include "engine/render/backend/SdlTextureCache.h"
+#include "engine/render/backend/WindowFit.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 
@@ -81,8 +82,10 @@ struct RenderSystem::Impl : InputSource {
             CloseWindow();
             return false;
         }
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const WindowSize size = FitWindow({options.width, options.height}, UsableArea(0, 0));
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window) FitBorders();
         Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         if (window) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
         if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
@@ -90,6 +93,25 @@ struct RenderSystem::Impl : InputSource {
         Log::Warning(std::string("No window (") + SDL_GetError() + "); drawing off-screen");
         CloseWindow();
         return false;
+    }
+
+    // The first display's usable area (no task bars), less room for the window's borders.
+    static WindowSize UsableArea(int borderWidth, int borderHeight) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {};
+        return {usable.w - borderWidth, usable.h - borderHeight};
+    }
+
+    // Borders are known once the window exists; shrink it again when they would push it off the area.
+    void FitBorders() {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const WindowSize fitted = FitWindow({w, h}, UsableArea(left + right, top + bottom));
+        if (fitted == WindowSize{w, h}) return;
+        SDL_SetWindowSize(window, fitted.width, fitted.height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
 
     static bool IsWindowlessDriver() {
@@ -365,7 +387,8 @@ bool RenderSystem::Initialize(const RenderOptions& options) {
     if (s.headless) s.StartSubsystem(SDL_INIT_EVENTS);
     s.initialized = true;
     Input::AddSource(impl_.get());
-    s.renderSystem = Player::Get().AddSystem(FramePhase::Render, [this] { impl_->RenderFrame(); }, 0);
+    if (options.drawEachFrame)
+        s.renderSystem = Player::Get().AddSystem(FramePhase::Render, [this] { impl_->RenderFrame(); }, 0);
     s.lastFrame = SDL_GetPerformanceCounter();
     return true;
 }
@@ -373,7 +396,8 @@ bool RenderSystem::Initialize(const RenderOptions& options) {
 void RenderSystem::Shutdown() {
     auto& s = *impl_;
     if (!s.initialized) return;
-    Player::Get().RemoveSystem(s.renderSystem);
+    if (s.renderSystem) Player::Get().RemoveSystem(s.renderSystem);
+    s.renderSystem = 0;
     Input::RemoveSource(impl_.get());
     s.pendingInput.clear();
     s.sdlInput.Reset();
@@ -433,6 +457,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
         Log::Error("SaveScreenshot: nothing is drawn yet (RenderSystem not initialised)");
         return false;
     }
+    if (!s.options.drawEachFrame) s.RenderFrame();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && s.ReadFrame(nullptr, shot->pixels, shot->pitch) && IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log::Error("SaveScreenshot: could not write '" + path + "': " + SDL_GetError());

@@ -13,11 +13,14 @@
 namespace engine {
 
 struct RenderOptions {
-    int width = 540;   // window points (pixels when headless)
-    int height = 960;
+    int width = 540;   // window points (pixels when headless); a window is scaled down, keeping
+    int height = 960;  // its shape, to fit the display's usable area
     bool headless = false;
     std::string title = "Knife Game";
     bool vsync = true;
+    // False: nothing is drawn in the frame loop; SaveScreenshot draws the one frame it saves
+    // (headless runs that only want the picture at the end).
+    bool drawEachFrame = true;
 };
 
 class RenderSystem {
@@ -49,7 +52,8 @@ public:
     OverlayId AddOverlay(std::function<void(DrawList&)> draw, int order = 0);
     void RemoveOverlay(OverlayId id);
 
-    // The last frame as a PNG file; false with an error logged when it cannot be written.
+    // The last frame as a PNG file (drawn now when frames are not drawn each frame); false with
+    // an error logged when it cannot be written.
     bool SaveScreenshot(const std::string& path);
     // A pixel of the last frame, in screen coordinates (origin bottom-left); clear outside.
     Color32 ReadPixel(int x, int y);

@@ -31,6 +31,22 @@ TEST_F(ConfigTest, FileValuesAndCommandLineOverrides) {
     EXPECT_FALSE(Config::SetFromArgument("no-equals-sign"));
 }
 
+TEST_F(ConfigTest, UnknownKeysAreWarnedAboutWithTheKnownOnes) {
+    const std::string_view known[] = {"cloudSaveUrl", "cloudSaveTimeout"};
+    std::ofstream(file) << R"({"cloudSaveTimeout": 4, "retries": 2})";
+    Config::LoadFile(file);
+    ASSERT_TRUE(Config::SetFromArgument("cloudSaveURL=http://127.0.0.1:9000/"));
+    EXPECT_EQ(Config::UnknownKeys(known), (std::vector<std::string>{"cloudSaveURL", "retries"}));
+
+    CaptureLogSink log;
+    Config::WarnUnknownKeys(known);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "unknown setting 'cloudSaveURL' (did you mean 'cloudSaveUrl'?); it is ignored. "
+                             "Known settings: cloudSaveUrl, cloudSaveTimeout"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown setting 'retries'; it is ignored"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "'cloudSaveTimeout'"));
+}
+
 TEST_F(ConfigTest, DamagedFileIsReportedAndIgnored) {
     CaptureLogSink log;
     std::ofstream(file) << "{not json";
