@@ -31,7 +31,12 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
         } else if (arg == "--frames") {
             number(i, arg, 0, o.frames);
         } else if (arg == "--autoplay") {
-            number(i, arg, 1, o.autoplay);
+            if (i + 1 < argc && std::string_view(argv[i + 1]) == "all") {
+                o.autoplay = kAutoplayAll;
+                ++i;
+            } else {
+                number(i, arg, 1, o.autoplay);
+            }
         } else if (arg == "--level") {
             number(i, arg, 1, o.level);
         } else if (arg == "--data-dir") {
@@ -71,9 +76,9 @@ const char* AppOptions::Usage() {
            "  --screenshot FILE   write what is on screen at the end as a PNG\n"
            "  --swipes FILE       play a JSON list of swipes through the touch input\n"
            "  --level N           play from level N of the current level set\n"
-           "  --autoplay N        let the automatic thrower play the next N levels of the road, one line\n"
-           "                      per level; exits non-zero unless every level is won; without\n"
-           "                      --data-dir it plays in a fresh temporary data folder\n"
+           "  --autoplay N|all    let the automatic thrower play the next N levels of the road (all: to\n"
+           "                      its end), one line per level; exits non-zero unless every level is\n"
+           "                      won; without --data-dir it plays in a fresh temporary data folder\n"
            "  --transcript FILE   with --autoplay: write its lines to FILE as well\n"
            "  --data-dir DIR      where the save, settings and analytics go\n"
            "                      (default ~/.local/share/knife-game)\n"

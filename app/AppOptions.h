@@ -1,10 +1,13 @@
 #pragma once
 // Command-line options of the desktop game and the headless runner.
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct AppOptions {
+    static constexpr int kAutoplayAll = std::numeric_limits<int>::max();  // --autoplay all: to the road's end
+
     bool headless = false;
     int frames = -1;  // -1: until quit
     std::string dataDir;
@@ -12,7 +15,7 @@ struct AppOptions {
     std::string scene;
     std::string screenshot;
     std::string swipes;      // scripted swipes played through the touch input
-    int autoplay = 0;        // play the next N levels of the road with the automatic thrower
+    int autoplay = 0;        // play the next N levels of the road with the automatic thrower; kAutoplayAll
     std::string transcript;  // autoplay: where its per-level lines are written
     int level = 0;       // play from level N of the current set (1-based)
     std::vector<std::string> settings;  // --set key=value

@@ -94,38 +94,41 @@ engine::Routine LevelRunner::Run() {
     }
     if (options.autoplay) engine::Random::InitState(AUTOPLAY_SEED);  // the same throws on every run
     int played = 0;
-    while (!options.autoplay || played < options.levelCount) {
+    while (true) {
         LevelData* level = &set->data[static_cast<size_t>(number - 1)];
         set->SetLastLevel(level);  // as the road map does when a level is chosen
         co_await PlayOne(set, level, number);
         ++played;
-        if (!lastEnded) break;
-        if (!gameController) break;
-        // The last level stays on screen as it ended (a win turns the game camera off for the
-        // win screen, which does not exist yet): it is what a picture of the end shows.
-        if (options.autoplay && played == options.levelCount) {
+        if (!lastEnded || !gameController) break;
+        // A loss plays the level again in a window; otherwise the road goes on to the next level
+        // and, past the end of a set, to the set the game moved on to (a win has switched it).
+        LevelsData* nextSet = set;
+        int next = options.autoplay || lastWon ? number + 1 : number;
+        if (next > count) {
+            nextSet = levelsManager ? levelsManager->CurrentLevelsSet() : nullptr;
+            const bool roadGoesOn = nextSet && !nextSet->data.empty() && (!options.autoplay || nextSet != set);
+            if (!roadGoesOn) nextSet = nullptr;
+            int index = 0;
+            if (nextSet) nextSet->FindFirstUncompleted(index, true);
+            next = index + 1;
+        }
+        const bool done = options.autoplay && (played == options.levelCount || !nextSet);
+        if (done && played < options.levelCount && options.levelCount != ALL_LEVELS) {
+            Report("the road ends after " + set->name() + " level " + std::to_string(count) + ", " +
+                   std::to_string(played) + " of " + std::to_string(options.levelCount) + " levels played");
+            failed = true;
+        }
+        if (done) {
+            // The last level stays on screen as it ended (a win turns the game camera off for the
+            // win screen, which does not exist yet): it is what a picture of the end shows.
             if (auto* camera = DIContainer::Get<CameraController>()) camera->SetActive(true);
             break;
         }
         co_await gameController->UnloadLevel();
-        // A loss plays the level again in a window; otherwise the road goes on to the next level
-        // and, past the end of a set, to the set the game moved on to.
-        if (options.autoplay || lastWon) ++number;
-        if (number <= count) continue;
-        LevelsData* next = levelsManager ? levelsManager->CurrentLevelsSet() : nullptr;
-        if (!next || next->data.empty() || (options.autoplay && next == set)) {
-            if (options.autoplay) {
-                Report("the road ends after " + set->name() + " level " + std::to_string(count) + ", " +
-                       std::to_string(played) + " of " + std::to_string(options.levelCount) + " levels played");
-                failed = true;
-            }
-            break;
-        }
-        set = next;
+        if (!nextSet) break;
+        set = nextSet;
         count = static_cast<int>(set->data.size());
-        int index = 0;
-        set->FindFirstUncompleted(index, true);
-        number = index + 1;
+        number = next;
     }
     Report("wallet: " + WalletText());
     finished = true;

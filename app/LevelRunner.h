@@ -3,6 +3,7 @@
 // thrower it plays the next N levels of the player's road, across level sets in road-map order,
 // and reports each; in a window it plays from a level with the player's input, going on after a
 // win and again after a loss.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@ struct LevelData;
 
 class LevelRunner {
 public:
+    static constexpr int ALL_LEVELS = std::numeric_limits<int>::max();
+
     struct Options {
         int firstLevel = 0;             // 1-based, in the current set; 0: the first not completed
-        int levelCount = 0;             // autoplay: how many levels of the road to play
+        int levelCount = 0;             // autoplay: how many levels of the road to play; ALL_LEVELS
         bool autoplay = false;          // the automatic thrower plays, one pass
         float levelTimeLimit = 600.0f;  // seconds of game time before a level counts as stalled
     };

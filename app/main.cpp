@@ -112,7 +112,7 @@ bool Boot(AppOptions& options) {
         LevelRunner::Options run;
         run.autoplay = options.autoplay > 0;
         run.firstLevel = options.level;  // 0: the first not completed
-        run.levelCount = options.autoplay;
+        run.levelCount = options.autoplay == AppOptions::kAutoplayAll ? LevelRunner::ALL_LEVELS : options.autoplay;
         if (!levelRunner.Start(run)) return false;
         runningLevels = true;
     }
