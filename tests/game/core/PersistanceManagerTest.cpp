@@ -21,6 +21,7 @@
 #include "engine/runtime/JsonUtility.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Settings.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 #include "engine/services/SocialLoginLocalService.h"
 #include "engine/services/WebRequest.h"
@@ -432,6 +433,8 @@ protected:
         if (const char* old = std::getenv("LC_ALL")) oldLocale = old;
         ::setenv("LC_ALL", "en_US.UTF-8", 1);
         engine::Clock::SetSource([] { return engine::DateTime(2026, 3, 1, 10); });
+        // The frames stand for the device's real time: the advertising-id wait's wall clock follows them.
+        engine::Time::SetWallClockSource([] { return engine::Time::realtimeSinceStartup; });
         engine::Config::Clear();
         engine::Config::Set(CloudSaveService::URL_SETTING, server.baseUrl());
         engine::Config::Set(CloudSaveService::CONNECT_TIMEOUT_SETTING, "0.5");
@@ -445,6 +448,7 @@ protected:
         engine::WebRequest::CancelAll();
         engine::Config::Clear();
         engine::Clock::ResetSource();
+        engine::Time::SetWallClockSource(nullptr);
         engine::Assets::Clear();
         if (oldLocale)
             ::setenv("LC_ALL", oldLocale->c_str(), 1);

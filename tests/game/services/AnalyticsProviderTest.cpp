@@ -59,8 +59,11 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         engine::Attribution::SetCurrent(&attribution);  // the world reset took it down
+        // The frames stand for the device's real time: the advertising-id time-out follows them.
+        engine::Time::SetWallClockSource([] { return engine::Time::realtimeSinceStartup; });
     }
     void TearDown() override {
+        engine::Time::SetWallClockSource(nullptr);
         engine::Config::Clear();
         TestWorld::TearDown();
     }
