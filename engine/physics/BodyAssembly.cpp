@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/SweptDynamicsWorld.h"
 #include "engine/runtime/GameObject.h"
 
 namespace engine {
@@ -97,6 +98,7 @@ void BodyAssembly::Assemble(RigidBody& b) {
     ApplyMass(b);
     ApplyFactors(b);
     ApplySleepThreshold(b);
+    SweptDynamicsWorld::FitSweep(*s.rigid);
     Teleport(b, BodyPose(b));
 }
 

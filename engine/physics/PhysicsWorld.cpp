@@ -7,6 +7,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/JointAssembly.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SweptDynamicsWorld.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
@@ -69,8 +70,8 @@ void PhysicsWorld::CreateBulletWorld() {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ = std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get(), filter_);
     // Sleeping and static objects keep their boxes; we refresh the ones we move.
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->setInternalTickCallback(&PhysicsWorld::PreStep, this, true);

@@ -8,7 +8,8 @@
 //     changed are rebuilt; moved transforms and MovePosition targets are pushed to
 //     Bullet; joints are (re)built.
 //  2. Bullet steps once; just before its solver the pre-step hook records velocities
-//     (for relative velocities), applies drag, joint springs and wheel forces.
+//     (for relative velocities), applies drag, joint springs and wheel forces. Fast bodies
+//     sweep their parts and stop where they meet something (SweptDynamicsWorld).
 //  3. Dynamic bodies write their pose back (parents first); angular speeds are clamped.
 //  4. Broken joints are collected, contacts and triggers are gathered into reused
 //     lists, then delivered, then broken joints are reported.
