@@ -21,6 +21,7 @@
 #include "engine/physics/ContactFilter.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsState.h"
+#include "engine/physics/SweptDynamicsWorld.h"
 
 namespace engine {
 
@@ -48,6 +49,8 @@ public:
     void QueueBody(RigidBody& body);
     // Rebuilds at once (outside Bullet's step), so forces added next already see the new body.
     void RebuildNow(RigidBody& body);
+    // Turns a body kinematic or dynamic where it is: same shape, same place in the world.
+    void SwitchKinematic(RigidBody& body);
     void QueueCollider(Collider& collider);
     void QueueJoint(Joint& joint);
 
@@ -80,6 +83,10 @@ private:
     void WakeAround(const btCollisionObject& o);
     void RebuildQueued();
     void Rebuild(RigidBody& body);
+    void Activate(BodyState& s);
+    void MarkSeen(RigidBody& body);
+    // Empties the contact manifolds of one Bullet object (as taking it out of the world would).
+    void ClearManifolds(const btCollisionObject& o);
     // Takes a body out of the Bullet world (and its joints' constraints) until rebuilt.
     void DetachBody(RigidBody& body);
     void SortBodies();
@@ -97,7 +104,7 @@ private:
     std::unique_ptr<FilteringDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<SweptDynamicsWorld> dynamics_;
     PairFilter pairFilter_;
     ContactFilter filter_;
     ContactTracker contacts_;

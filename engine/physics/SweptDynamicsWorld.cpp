@@ -98,6 +98,12 @@ void SweptDynamicsWorld::FitSweep(btRigidBody& body) {
     body.setCcdSweptSphereRadius(smallest * btScalar(0.5));
 }
 
+void SweptDynamicsWorld::RelistBody(btRigidBody& body) {
+    const bool listed = m_nonStaticRigidBodies.findLinearSearch(&body) < m_nonStaticRigidBodies.size();
+    if (body.isStaticObject() && listed) m_nonStaticRigidBodies.remove(&body);
+    else if (!body.isStaticObject() && !listed) m_nonStaticRigidBodies.push_back(&body);
+}
+
 void SweptDynamicsWorld::createPredictiveContacts(btScalar) { releasePredictiveContacts(); }
 
 void SweptDynamicsWorld::integrateTransforms(btScalar timeStep) {

@@ -20,6 +20,9 @@ public:
 
     // Sets a body's motion threshold and core radius from its shape's smallest extent.
     static void FitSweep(btRigidBody& body);
+    // Lists or unlists a body among the moving ones after its mass or flags changed in place
+    // (Bullet sorts bodies only as they are added).
+    void RelistBody(btRigidBody& body);
 
 protected:
     void integrateTransforms(btScalar timeStep) override;
