@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/SweptDynamicsWorld.h"
 #include "engine/runtime/GameObject.h"
 
 namespace engine {
@@ -87,16 +88,37 @@ void BodyAssembly::Assemble(RigidBody& b) {
     s.compound = std::move(compound);  // the old compound goes only once Bullet no longer points at it
     s.proxy = {&b, s.colliders.size() == 1 ? s.colliders[0] : nullptr, false};
     s.rigid->setUserPointer(&s.proxy);
-    s.builtKinematic = b.isKinematic();
-    int flags = s.rigid->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    if (s.builtKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    else flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
-    s.rigid->setCollisionFlags(flags);
+    s.rigid->setCollisionFlags(s.rigid->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    SetKinematicFlags(b);
     s.rigid->setFriction(kFriction);
     s.rigid->setDamping(0, 0);  // drag is ours, applied before each step
     ApplyMass(b);
     ApplyFactors(b);
     ApplySleepThreshold(b);
+    SweptDynamicsWorld::FitSweep(*s.rigid);
+    Teleport(b, BodyPose(b));
+}
+
+void BodyAssembly::SetKinematicFlags(RigidBody& b) {
+    BodyState& s = PA::State(b);
+    s.builtKinematic = b.isKinematic();
+    int flags = s.rigid->getCollisionFlags();
+    if (s.builtKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    s.rigid->setCollisionFlags(flags);
+}
+
+void BodyAssembly::ApplyKinematic(RigidBody& b) {
+    SetKinematicFlags(b);
+    ApplyMass(b);
+    btRigidBody& r = *PA::State(b).rigid;
+    // The groups Bullet gives a body it adds, which queries and sweeps read.
+    if (btBroadphaseProxy* proxy = r.getBroadphaseHandle()) {
+        const bool kinematic = PA::State(b).builtKinematic;
+        proxy->m_collisionFilterGroup = kinematic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
+        proxy->m_collisionFilterMask = kinematic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
+                                                 : btBroadphaseProxy::AllFilter;
+    }
     Teleport(b, BodyPose(b));
 }
 

@@ -22,6 +22,8 @@ public:
 
     // Shape, centre of mass, mass properties, flags and pose of a body out of the world.
     static void Assemble(RigidBody& b);
+    // Flags, mass, broadphase groups and pose for the body's kinematic setting, in place.
+    static void ApplyKinematic(RigidBody& b);
     static void ApplyMass(RigidBody& b);
     static void ApplyGravity(RigidBody& b, const btVector3& worldGravity);
     static void ApplyFactors(RigidBody& b);
@@ -39,6 +41,7 @@ public:
     static btCollisionShape& PlaceholderShape();
 
 private:
+    static void SetKinematicFlags(RigidBody& b);
     static void MeasureRelativePose(Collider& c, const RigidBody& b);
     static Vector3 AutoCenterOfMass(const BodyState& s);
     static btCollisionShape* ChooseShape(RigidBody& b, std::unique_ptr<btCompoundShape>& compound);

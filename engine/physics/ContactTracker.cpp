@@ -72,7 +72,8 @@ void ContactTracker::CollectPoints(btDispatcher& dispatcher, const std::vector<C
         const bool dormant = !o0->isActive() && !o1->isActive();
         for (int j = 0, count = m->getNumContacts(); j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > limit) continue;
+            // A point the solver pushed on counts at any separation (a hit met just before it closes).
+            if (pt.getDistance() > limit && !(pt.getAppliedImpulse() > 0 && !trigger)) continue;
             int s0, s1;
             PointSlots(pt, o0, o1, s0, s1);
             if (s0 < 0 || s1 < 0 || s0 >= slotCount || s1 >= slotCount || s0 == s1) continue;

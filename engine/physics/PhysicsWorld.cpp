@@ -69,8 +69,8 @@ void PhysicsWorld::CreateBulletWorld() {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ = std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get(), filter_);
     // Sleeping and static objects keep their boxes; we refresh the ones we move.
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->setInternalTickCallback(&PhysicsWorld::PreStep, this, true);
@@ -215,6 +215,31 @@ void PhysicsWorld::RebuildNow(RigidBody& body) {
     else Rebuild(body);
 }
 
+void PhysicsWorld::SwitchKinematic(RigidBody& body) {
+    BodyState& s = PA::State(body);
+    if (!s.registered) return;
+    // Joints are built for the kinds of their bodies; a body out of the world or waiting for a
+    // rebuild gets one anyway.
+    if (inBulletStep_ || s.queued || !s.inWorld || !s.joints.empty()) {
+        RebuildNow(body);
+        return;
+    }
+    ClearManifolds(*s.rigid);
+    BodyAssembly::ApplyKinematic(body);
+    dynamics_->RelistBody(*s.rigid);
+    Activate(s);
+    BodyAssembly::ApplyGravity(body, ToBt(appliedGravity_));
+    dynamics_->updateSingleAabb(s.rigid.get());
+    MarkSeen(body);
+}
+
+void PhysicsWorld::ClearManifolds(const btCollisionObject& o) {
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getBody0() == &o || m->getBody1() == &o) m->clearManifold();
+    }
+}
+
 void PhysicsWorld::QueueCollider(Collider& collider) {
     ColliderState& s = PA::State(collider);
     if (s.queued || s.slot < 0) return;
@@ -315,13 +340,22 @@ void PhysicsWorld::Rebuild(RigidBody& body) {
     BodyAssembly::Assemble(body);
     dynamics_->addRigidBody(s.rigid.get());
     s.inWorld = true;
+    Activate(s);
+    BodyAssembly::ApplyGravity(body, ToBt(appliedGravity_));
+    MarkSeen(body);
+}
+
+void PhysicsWorld::Activate(BodyState& s) {
     if (s.builtKinematic) {
         s.rigid->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         s.rigid->forceActivationState(ACTIVE_TAG);
         s.rigid->activate(true);
     }
-    BodyAssembly::ApplyGravity(body, ToBt(appliedGravity_));
+}
+
+void PhysicsWorld::MarkSeen(RigidBody& body) {
+    BodyState& s = PA::State(body);
     const Transform* t = body.transform();
     s.seenVersion = t->version();
     s.seenParent = t->parent();

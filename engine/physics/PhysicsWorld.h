@@ -8,7 +8,8 @@
 //     changed are rebuilt; moved transforms and MovePosition targets are pushed to
 //     Bullet; joints are (re)built.
 //  2. Bullet steps once; just before its solver the pre-step hook records velocities
-//     (for relative velocities), applies drag, joint springs and wheel forces.
+//     (for relative velocities), applies drag, joint springs and wheel forces. Fast bodies
+//     sweep their parts and stop where they meet something (SweptDynamicsWorld).
 //  3. Dynamic bodies write their pose back (parents first); angular speeds are clamped.
 //  4. Broken joints are collected, contacts and triggers are gathered into reused
 //     lists, then delivered, then broken joints are reported.
@@ -20,6 +21,7 @@
 #include "engine/physics/ContactFilter.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsState.h"
+#include "engine/physics/SweptDynamicsWorld.h"
 
 namespace engine {
 
@@ -47,6 +49,8 @@ public:
     void QueueBody(RigidBody& body);
     // Rebuilds at once (outside Bullet's step), so forces added next already see the new body.
     void RebuildNow(RigidBody& body);
+    // Turns a body kinematic or dynamic where it is: same shape, same place in the world.
+    void SwitchKinematic(RigidBody& body);
     void QueueCollider(Collider& collider);
     void QueueJoint(Joint& joint);
 
@@ -79,6 +83,10 @@ private:
     void WakeAround(const btCollisionObject& o);
     void RebuildQueued();
     void Rebuild(RigidBody& body);
+    void Activate(BodyState& s);
+    void MarkSeen(RigidBody& body);
+    // Empties the contact manifolds of one Bullet object (as taking it out of the world would).
+    void ClearManifolds(const btCollisionObject& o);
     // Takes a body out of the Bullet world (and its joints' constraints) until rebuilt.
     void DetachBody(RigidBody& body);
     void SortBodies();
@@ -96,7 +104,7 @@ private:
     std::unique_ptr<FilteringDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<SweptDynamicsWorld> dynamics_;
     PairFilter pairFilter_;
     ContactFilter filter_;
     ContactTracker contacts_;

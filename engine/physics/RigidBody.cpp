@@ -59,9 +59,8 @@ void RigidBody::SetUseGravity(bool use) {
 void RigidBody::SetIsKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
-    // Bullet keeps static and moving objects apart: a rebuild moves the body across. It
-    // happens now, so a push right after turning dynamic (a knife leaving a wall) counts.
-    if (state_->registered) PhysicsWorld::Get().RebuildNow(*this);
+    // At once, so a push right after turning dynamic (a knife leaving a wall) counts.
+    if (state_->registered) PhysicsWorld::Get().SwitchKinematic(*this);
 }
 
 void RigidBody::SetConstraints(int flags) {

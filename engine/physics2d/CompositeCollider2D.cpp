@@ -10,11 +10,14 @@ void CompositeCollider2D::Reflect(TypeBuilder<CompositeCollider2D>& t) {
     t.Base<Collider2D>().Field("paths", &CompositeCollider2D::paths_);
 }
 
-std::vector<Collider2D*> CompositeCollider2D::sources() const {
-    std::vector<Collider2D*> found;
-    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
-        if (c->enabled() && !dynamic_cast<CompositeCollider2D*>(c)) found.push_back(c);
-    return found;
+std::vector<Collider2D*> CompositeCollider2D::sources() const { return GatherSources(); }
+
+const std::vector<Collider2D*>& CompositeCollider2D::GatherSources() const {
+    sources_.clear();
+    gameObject()->GetComponentsInChildren(sources_);
+    std::erase_if(sources_,
+                  [](const Collider2D* c) { return !c->enabled() || dynamic_cast<const CompositeCollider2D*>(c); });
+    return sources_;
 }
 
 Shape2D CompositeCollider2D::LocalShape() const {
@@ -36,13 +39,13 @@ size_t CompositeCollider2D::ShapeHash() const {
 
 size_t CompositeCollider2D::WorldShapeKey() const {
     size_t key = Collider2D::WorldShapeKey();
-    for (const Collider2D* c : sources()) key = HashCombine2D(key, c->WorldShapeKey());
+    for (const Collider2D* c : GatherSources()) key = HashCombine2D(key, c->WorldShapeKey());
     return key;
 }
 
 Shape2D CompositeCollider2D::BuildWorldShape() const {
     Shape2D shape = Collider2D::BuildWorldShape();
-    for (const Collider2D* c : sources()) shape.UnionWith(c->worldShape());
+    for (const Collider2D* c : GatherSources()) shape.UnionWith(c->worldShape());
     return shape;
 }
 

@@ -25,7 +25,12 @@ protected:
     Shape2D BuildWorldShape() const override;
 
 private:
+    // The merged colliders, gathered into a list kept between calls: point tests run every
+    // frame and must not allocate.
+    const std::vector<Collider2D*>& GatherSources() const;
+
     std::vector<std::vector<Vector2>> paths_;
+    mutable std::vector<Collider2D*> sources_;
 };
 
 }  // namespace engine

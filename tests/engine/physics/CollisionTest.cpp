@@ -1,6 +1,7 @@
 // Collision enter/stay/exit: what each side hears, and changes made from inside the calls.
 #include "engine/physics/Collision.h"
 
+#include "engine/physics/ContactTracker.h"
 #include "engine/runtime/World.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -202,6 +203,25 @@ TEST_F(CollisionTest, LayerChangedInsideACallbackLetsTheBoxThroughAtTheNextStep)
     boxBody->SetVelocity({5.0f, 0.0f, 0.0f});
     Step(30);
     EXPECT_GT(box->transform()->position().x, 4.0f) << "it passed through the wall";
+}
+
+TEST_F(CollisionTest, AHitTheSolverStopsJustShortOfTouchingIsReportedWithItsPush) {
+    // A ball 0.015 above a floor closing at 2 m/s: the solver meets it at the start of the
+    // step, before the gap (more than the contact offset) has closed.
+    GameObject* floor = MakeBox("Floor", {0.0f, -10.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    floor->AddComponent<ContactLog>();
+    GameObject* ball = MakeSphere("Ball", {0.0f, -9.5f + 0.015f, 0.0f});
+    RigidBody* ballBody = AddBody(ball, 1.0f, false);
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    ballBody->SetVelocity({0.0f, -2.0f, 0.0f});
+    Step(1);
+    EXPECT_EQ(ballLog->Kinds(), std::vector<std::string>{"collision enter"}) << "heard in the step that stopped it";
+    const ContactLog::Entry* enter = ballLog->First("collision enter");
+    ASSERT_NE(enter, nullptr);
+    ASSERT_FALSE(enter->contacts.empty());
+    EXPECT_GT(enter->contacts[0].separation, ContactTracker::kContactOffset);
+    EXPECT_GT(enter->impulse.y, 0.5f) << "the floor pushed the ball up";
+    EXPECT_GT(ballBody->velocity().y, -1.0f) << "the solver acted on the point";
 }
 
 }  // namespace

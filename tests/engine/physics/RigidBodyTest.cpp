@@ -1,6 +1,9 @@
 // RigidBody: gravity, forces, constraints, limits, kinematic motion and sleep.
 #include "engine/physics/RigidBody.h"
 
+#include <cstdlib>
+
+#include "engine/physics/PhysicsState.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -332,6 +335,70 @@ TEST_F(RigidBodyTest, KinematicSwitchTakesEffectAtTheNextStep) {
     body->SetIsKinematic(false);
     Step(5);
     EXPECT_LT(go->transform()->position().y, y - 0.01f);
+}
+
+// Counts Bullet's allocations while alive (Bullet allocates through its own hook).
+class BulletAllocations {
+public:
+    BulletAllocations() {
+        count_ = 0;
+        btAlignedAllocSetCustom(&Alloc, &Free);
+    }
+    ~BulletAllocations() { btAlignedAllocSetCustom(nullptr, nullptr); }
+    int count() const { return count_; }
+
+private:
+    static void* Alloc(size_t n) {
+        ++count_;
+        return std::malloc(n);
+    }
+    static void Free(void* p) { std::free(p); }
+    static inline int count_ = 0;
+};
+
+// Turns its body kinematic where it first touches something, as a sticking knife does.
+class StickOnContact : public Behaviour {
+public:
+    int sticks = 0;
+    void OnCollisionEnter(const Collision&) override {
+        GetComponent<RigidBody>()->SetIsKinematic(true);
+        ++sticks;
+    }
+};
+
+TEST_F(RigidBodyTest, ThrowStickThrowCyclesSwitchInPlaceWithoutAllocating) {
+    MakeBox("Wall", {3.0f, 0.0f, 0.0f}, {1.0f, 10.0f, 4.0f});
+    // Close enough to the wall that their broadphase pair lasts through the cycles.
+    const Vector3 start(2.15f, 0.0f, 0.0f);
+    GameObject* knife = GameObject::Create("Knife");
+    knife->transform()->SetPosition(start);
+    RigidBody* body = AddBody(knife, 1.0f, false, true);  // built kinematic, as a placed knife
+    for (float y : {0.3f, -0.3f}) {
+        GameObject* part = MakeBox("Part", Vector3::zero(), {0.6f, 0.1f, 0.1f});
+        part->transform()->SetParent(knife->transform(), false);
+        part->transform()->SetLocalPosition({0.0f, y, 0.0f});
+    }
+    auto* stick = knife->AddComponent<StickOnContact>();
+    const btRigidBody& rigid = *PhysicsAccess::State(*body).rigid;
+    Step(2);
+    const btCollisionShape* shape = rigid.getCollisionShape();
+    // Thrown at the wall from the start, sticks there, is taken back.
+    auto cycle = [&] {
+        body->SetIsKinematic(false);
+        body->SetVelocity({8.0f, 0.0f, 0.0f});
+        const int before = stick->sticks;
+        for (int i = 0; i < 40 && stick->sticks == before; ++i) Step();
+        EXPECT_GT(stick->sticks, before) << "it reached the wall and stuck";
+        EXPECT_GT(knife->transform()->position().x, start.x);
+        body->SetPosition(start);
+        Step(2);
+    };
+    cycle();
+    cycle();
+    BulletAllocations allocations;
+    for (int i = 0; i < 5; ++i) cycle();
+    EXPECT_EQ(allocations.count(), 0) << "no shapes, bodies or pair objects rebuilt";
+    EXPECT_EQ(rigid.getCollisionShape(), shape) << "the same compound shape throughout";
 }
 
 }  // namespace
