@@ -81,6 +81,8 @@ SaveData PersistanceManager::Save(SaveType saveType) {
 
 void PersistanceManager::SendToCloud(SaveType saveType, const SaveData& save) {
     if (saveType == SaveType::Local || !cloudSaveService) return;
+    // The cloud holds newer progress of another device until the player picks a save.
+    if (saveChoicePending) return;
     std::string cloudJson = CloudSaveData(&save).ToString();
     // Not waited for: the client logs the outcome, so a failure is handled here.
     auto reply = saveType == SaveType::CloudResolve ? cloudSaveService->ResolveCloudSave(std::move(cloudJson))
@@ -298,19 +300,21 @@ void PersistanceManager::ResolveCloudLoad(const CloudSaveResponseData& reply, bo
 }
 
 void PersistanceManager::AskWhichSave(SaveData local, CloudSaveData cloud, bool loadLocal) {
+    saveChoicePending = true;
     if (SaveResolveRequested.empty()) {
-        // Nobody can choose: keep the device's save, as the window's cancel would, rather
-        // than never loading at all.
-        if (!loadLocal) return;
+        // Nobody can choose: play on the device's save, as the window's cancel would, rather
+        // than never loading at all; the cloud keeps its newer save.
         engine::Log::Warning(
-            "[PersistanceManager] the cloud save is newer but no one can choose: keeping the local one");
-        LoadLocal(local);
+            "[PersistanceManager] the cloud save is newer but no one can choose: keeping the local one "
+            "and sending nothing to the cloud");
+        if (loadLocal) LoadLocal(local);
         return;
     }
     engine::Ref<PersistanceManager> self(this);
     SaveResolveRequested.Raise(std::make_shared<CloudSaveResolveActionData>(
         std::move(local), std::move(cloud), [self](const SaveData& chosen) {
             if (!self) return;
+            self->saveChoicePending = false;
             self->Load(&chosen);
             self->Save(SaveType::Cloud);
         }));

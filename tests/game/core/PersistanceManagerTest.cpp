@@ -681,6 +681,22 @@ TEST_F(PersistanceStartTest, ANewerCloudSaveWithNobodyToAskKeepsTheLocalOne) {
         << "the cloud save is not overwritten";
 }
 
+TEST_F(PersistanceStartTest, WithNobodyToAskTheEndOfLevelCloudSaveIsWrittenOnlyOnTheDevice) {
+    StoreLocalSave(11, 1000);
+    KnownAccount(CloudState(22, 2000));
+    PersistanceManager* persistance = StartGame(false);
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded(); }));
+    Wallet()->Add(ResourceType::Coin, 5);
+    persistance->Save(SaveType::Cloud);
+    persistance->Save(SaveType::CloudResolve);
+    PumpFor(50ms);
+    EXPECT_EQ(StoredCoins(), 16) << "the device's save is still written";
+    EXPECT_EQ(Endpoints(), std::vector<std::string>{"load"});
+    EXPECT_EQ(server.FindAccount(kDeviceId)->state, CloudState(22, 2000))
+        << "the other device's newer progress stays in the cloud";
+}
+
 TEST_F(PersistanceStartTest, AForcedGrantIsAppliedOnceSavedLocallyAndOnlyThenAcknowledged) {
     StoreLocalSave(11, 5000);
     KnownAccount(CloudState(22, 1000), Message(true));
