@@ -7,6 +7,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/JsonUtility.h"
+#include "engine/runtime/Settings.h"
 #include "game/core/DIContainer.h"
 
 REFLECT_TYPE(ResourcesStorage);
@@ -135,16 +136,25 @@ std::string ResourcesStorage::Save() const {
     return j.dump(2);
 }
 
-void ResourcesStorage::Load(std::string_view json) {
+void ResourcesStorage::KeepDamagedWalletAside(std::string_view text, std::string_view source,
+                                              const std::string& error) {
+    engine::Settings::SetString(DAMAGED_KEY, text);
+    engine::Settings::Save();
+    engine::Log::Error("ResourcesStorage: the wallet in " + std::string(source) + " does not parse (" + error +
+                       "); it is kept under \"" + DAMAGED_KEY + "\" in " +
+                       engine::Settings::store().file().string() + " and the game starts with the default wallet");
+}
+
+void ResourcesStorage::Load(std::string_view json, std::string_view source) {
     std::optional<engine::Json> parsed;
     if (!json.empty()) {
         std::string error;
         parsed = engine::JsonUtility::Parse(json, &error);
-        if (!parsed) engine::Log::Error("ResourcesStorage: the saved wallet does not parse: " + error);
-        else if (!parsed->is_object() && !parsed->is_null()) {
-            engine::Log::Error("ResourcesStorage: the saved wallet is not an object");
+        if (parsed && !parsed->is_object() && !parsed->is_null()) {
+            error = "not a JSON object";
             parsed.reset();
         }
+        if (!parsed) KeepDamagedWalletAside(json, source, error);
     }
     if (!parsed || parsed->is_null()) {
         resources_.reset();
