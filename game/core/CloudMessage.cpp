@@ -7,6 +7,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/runtime/JsonUtility.h"
 
 const CloudMessage CloudMessage::Empty{};
@@ -84,7 +85,8 @@ CloudMessage CloudMessage::Deserialize(std::string_view text) {
     try {
         return Read(text);
     } catch (const std::exception& failure) {
-        engine::Log::Error(std::string("[CloudMessage] cannot read the server's message: ") + failure.what());
+        engine::Log::Error(std::string("[CloudMessage] cannot read the server's message: ") +
+                           engine::EscapeForLog(failure.what()));
         return CloudMessage{};
     }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/runtime/Settings.h"
 #include "engine/runtime/Time.h"
 #include "game/audio/AudioManager.h"
@@ -136,7 +137,7 @@ void PersistanceManager::KeepDamagedSaveAside(const std::string& text, const std
     engine::Settings::SetString(DAMAGED_SAVE_KEY, text);
     engine::Settings::DeleteKey(SAVE_KEY);
     engine::Settings::Save();
-    engine::Log::Error(std::string("[PersistanceManager] the local save does not parse (") + error +
+    engine::Log::Error(std::string("[PersistanceManager] the local save does not parse (") + engine::EscapeForLog(error) +
                        "); it is kept under \"" + DAMAGED_SAVE_KEY + "\" and the game starts without a save");
 }
 
@@ -201,7 +202,7 @@ std::optional<CloudSaveData> ReadCloudState(const std::string& state) {
     if (state.empty()) return std::nullopt;
     std::string error;
     std::optional<CloudSaveData> cloud = CloudSaveData::FromString(state, &error);
-    if (!cloud) engine::Log::Error("[PersistanceManager] the cloud's save does not parse: " + error);
+    if (!cloud) engine::Log::Error("[PersistanceManager] the cloud's save does not parse: " + engine::EscapeForLog(error));
     return cloud;
 }
 

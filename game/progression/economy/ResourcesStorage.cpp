@@ -6,6 +6,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/runtime/JsonUtility.h"
 #include "engine/runtime/Settings.h"
 #include "game/core/DIContainer.h"
@@ -140,7 +141,7 @@ void ResourcesStorage::KeepDamagedWalletAside(std::string_view text, std::string
                                               const std::string& error) {
     engine::Settings::SetString(DAMAGED_KEY, text);
     engine::Settings::Save();
-    engine::Log::Error("ResourcesStorage: the wallet in " + std::string(source) + " does not parse (" + error +
+    engine::Log::Error("ResourcesStorage: the wallet in " + std::string(source) + " does not parse (" + engine::EscapeForLog(error) +
                        "); it is kept under \"" + DAMAGED_KEY + "\" in " +
                        engine::Settings::store().file().string() + " and the game starts with the default wallet");
 }
@@ -165,7 +166,7 @@ void ResourcesStorage::Load(std::string_view json, std::string_view source) {
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
         std::optional<ResourceType> type = TypeOfKey(it.key());
         if (!type || !IsCount(it.value())) {
-            engine::Log::Error("ResourcesStorage: skipped the saved entry '" + it.key() + "'");
+            engine::Log::Error("ResourcesStorage: skipped the saved entry '" + engine::EscapeForLog(it.key()) + "'");
             continue;
         }
         map.Set(*type, it.value().get<int>());

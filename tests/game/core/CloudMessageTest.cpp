@@ -85,4 +85,12 @@ TEST_F(CloudMessageTest, TheTextFormIsCompactWithTheGrantAsText) {
     EXPECT_EQ(back.GiveResources(), message.GiveResources());
 }
 
+TEST_F(CloudMessageTest, AnUnreadableMessageIsLoggedWithTheServersControlCharactersEscaped) {
+    CloudMessage::Deserialize(R"({"giveResources":"{\"Gold\\n[CloudMessage] forged\\u001b[2J\":1}"})");
+    ASSERT_TRUE(log.Contains(engine::LogLevel::Error, "unknown resource type 'Gold\\n[CloudMessage] forged\\x1B[2J'"));
+    for (const auto& entry : log.entries()) {
+        EXPECT_EQ(entry.message.find_first_of("\n\x1b"), std::string::npos) << entry.message;
+    }
+}
+
 }  // namespace
