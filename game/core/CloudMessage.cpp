@@ -30,6 +30,11 @@ ResourceType ReadResourceType(const std::string& key) {
     throw std::runtime_error("unknown resource type '" + key + "'");
 }
 
+// A grant that reads but asks for an amount a grant cannot give.
+struct GrantOutOfRange : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 std::optional<ResourceMap> ReadGrant(const std::string& text) {
     std::optional<engine::Json> json = engine::JsonUtility::Parse(text);
     if (!json) throw std::runtime_error("the grant is not JSON");
@@ -38,9 +43,12 @@ std::optional<ResourceMap> ReadGrant(const std::string& text) {
     ResourceMap grant;
     for (auto it = json->begin(); it != json->end(); ++it) {
         const engine::Json& count = it.value();
-        if (!count.is_number_integer() || count.get<int64_t>() < INT32_MIN ||
-            count.get<int64_t>() > INT32_MAX)
-            throw std::runtime_error("the grant of '" + it.key() + "' is not a 32-bit count");
+        if (!count.is_number_integer()) throw std::runtime_error("the grant of '" + it.key() + "' is not a count");
+        // A grant only adds: a negative amount would take from the player.
+        if (count.is_number_unsigned() ? count.get<uint64_t>() > INT32_MAX
+                                       : count.get<int64_t>() < 0 || count.get<int64_t>() > INT32_MAX)
+            throw GrantOutOfRange("the grant of '" + it.key() + "' is " + count.dump() +
+                                  ", not an amount from 0 to " + std::to_string(INT32_MAX));
         grant.Set(ReadResourceType(it.key()), count.get<int>());
     }
     return grant;
@@ -75,7 +83,14 @@ CloudMessage Read(std::string_view text) {
 
     CloudMessage message;
     message.forceLoad = force.get<bool>();
-    if (grant.is_string()) message.giveResources = ReadGrant(grant.get<std::string>());
+    if (!grant.is_string()) return message;
+    try {
+        message.giveResources = ReadGrant(grant.get<std::string>());
+    } catch (const GrantOutOfRange& rejected) {
+        engine::Log::Error(std::string("[CloudMessage] cannot read the server's message: ") +
+                           engine::EscapeForLog(rejected.what()) + "; the grant is rejected and stays unhandled");
+        message.grantRejected = true;
+    }
     return message;
 }
 

@@ -269,6 +269,8 @@ engine::Routine PersistanceManager::StartUpRoutine() {
     else
         ResolveCloudLoad(*reply, false, true);
     if (!message) co_return;
+    // A rejected grant stays on the server unhandled rather than being acknowledged as given.
+    if (message->grantRejected) co_return;
 
     // The grant is on the device before the server hears that the message was handled, so
     // quitting at the resolve window or before the local write leaves the message on the server.

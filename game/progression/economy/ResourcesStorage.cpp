@@ -1,5 +1,6 @@
 #include "game/progression/economy/ResourcesStorage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -45,6 +46,12 @@ void ResourcesStorage::Set(ResourceType type, int count) {
     int delta = stored - resources_->Get(type);
     resources_->Set(type, stored);
     CountChanged.Raise(type, stored, delta);
+}
+
+void ResourcesStorage::Add(ResourceType type, int count) {
+    const long long sum = static_cast<long long>(GetCount(type)) + count;
+    Set(type, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max())));
 }
 
 void ResourcesStorage::AddRange(std::span<const ResourceValue> values) {

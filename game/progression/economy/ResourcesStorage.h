@@ -34,7 +34,8 @@ public:
 
     // Writes the count (capped by maxCount when that is positive) and raises CountChanged.
     void Set(ResourceType type, int count);
-    void Add(ResourceType type, int count) { Set(type, GetCount(type) + count); }
+    // Adds with saturation: a sum beyond the count's range stays at its end instead of wrapping.
+    void Add(ResourceType type, int count);
     void Add(const ResourceValue& value) { Add(value.resource, value.count); }
     void AddRange(std::span<const ResourceValue> values);
     void AddRange(const std::vector<ResourceValue>& values) { AddRange(std::span<const ResourceValue>(values)); }

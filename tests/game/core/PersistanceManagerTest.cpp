@@ -763,6 +763,29 @@ TEST_F(PersistanceStartTest, AnUnreadableMessageLogsAnErrorGrantsNothingAndIsAck
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CloudMessage]"));
 }
 
+TEST_F(PersistanceStartTest, AGrantOfTheLargestCountSaturatesTheWalletAndIsAcknowledged) {
+    StoreLocalSave(151, 5000);
+    KnownAccount(CloudState(22, 1000), R"({"forceLoad":false,"giveResources":"{\"Coin\":2147483647}"})");
+    StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return LastForm("resolve").has_value(); }));
+    EXPECT_EQ(Coins(), 2147483647);
+    EXPECT_EQ(StoredCoins(), 2147483647) << "no wrapped, negative count is saved";
+}
+
+TEST_F(PersistanceStartTest, ARejectedGrantIsLoggedGivesNothingAndIsNotAcknowledged) {
+    StoreLocalSave(11, 5000);
+    KnownAccount(CloudState(22, 1000), R"({"forceLoad":false,"giveResources":"{\"Coin\":-100}"})");
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded(); }));
+    PumpFor(50ms);
+    EXPECT_EQ(Coins(), 11);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the grant is rejected"));
+    EXPECT_FALSE(LastForm("resolve").has_value()) << "not acknowledged as applied";
+    EXPECT_FALSE(server.FindAccount(kDeviceId)->statePatch.empty()) << "the message stays on the server";
+}
+
 struct FailingServerCase {
     const char* name;
     const char* url;  // nullptr: the test server

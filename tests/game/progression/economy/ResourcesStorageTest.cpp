@@ -57,6 +57,19 @@ TEST_F(WalletTest, SetCapsAtMaxCountAndAlwaysRaises) {
                                            {ResourceType::Gem, -4, -504}}));
 }
 
+TEST_F(WalletTest, AddSaturatesInsteadOfWrapping) {
+    wallet.Set(ResourceType::Gem, 151);
+    wallet.Add(ResourceType::Gem, 2147483647);
+    EXPECT_EQ(wallet.GetCount(ResourceType::Gem), 2147483647);
+    wallet.Add(ResourceType::Gem, 1);
+    EXPECT_EQ(wallet.GetCount(ResourceType::Gem), 2147483647);
+    wallet.Add(ResourceType::Coin, 2147483647);
+    EXPECT_EQ(wallet.GetCount(ResourceType::Coin), 300) << "the cap still holds";
+    wallet.Set(ResourceType::Wood_1, -2147483647);
+    wallet.Add(ResourceType::Wood_1, -10);
+    EXPECT_EQ(wallet.GetCount(ResourceType::Wood_1), -2147483647 - 1);
+}
+
 TEST_F(WalletTest, AddRangeAddsInOrderAndKeepsEmptySlots) {
     std::vector<ResourceValue> drop{{ResourceType::Gem, 2}, {ResourceType::None, 0}, {ResourceType::Gem, 3}};
     wallet.AddRange(drop);
