@@ -173,7 +173,9 @@ void ResourcesStorage::Load(std::string_view json, std::string_view source) {
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
         std::optional<ResourceType> type = TypeOfKey(it.key());
         if (!type || !IsCount(it.value())) {
-            engine::Log::Error("ResourcesStorage: skipped the saved entry '" + engine::EscapeForLog(it.key()) + "'");
+            engine::Log::Error("ResourcesStorage: the wallet in " + std::string(source) + ": skipped the entry '" +
+                               engine::EscapeForLog(it.key()) + "': " + engine::EscapeForLog(it.value().dump()) +
+                               (type ? " is not a count" : " is no resource type"));
             continue;
         }
         map.Set(*type, it.value().get<int>());
