@@ -81,8 +81,8 @@ void RemoveLeftovers(const fs::path& path) {
 }
 
 // Writes and flushes the temporary file; errno tells why on failure.
-const char* WriteTemporary(const fs::path& temporary, std::string_view contents) {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+const char* WriteTemporary(const fs::path& temporary, std::string_view contents, mode_t mode) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return "create";
     const char* failed = !WriteAll(fd, contents) ? "write" : ::fsync(fd) != 0 ? "flush" : nullptr;
     const int saved = errno;
@@ -91,19 +91,13 @@ const char* WriteTemporary(const fs::path& temporary, std::string_view contents)
     return failed;
 }
 
-}  // namespace
-
-std::string AtomicFile::TemporaryPrefix(const fs::path& path) {
-    return path.filename().string() + ".tmp-";
-}
-
-bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::string* error) {
+bool WriteWithMode(const fs::path& path, std::string_view contents, std::string* error, mode_t mode) {
     std::error_code code;
     fs::create_directories(FolderOf(path), code);
     if (code) return Fail(error, path.string() + ": cannot create its folder: " + code.message());
     RemoveLeftovers(path);
     const fs::path temporary = TemporaryPath(path);
-    const char* failed = WriteTemporary(temporary, contents);
+    const char* failed = WriteTemporary(temporary, contents, mode);
     if (!failed && ::rename(temporary.c_str(), path.c_str()) != 0) failed = "rename";
     if (failed) {
         const int saved = errno;
@@ -113,6 +107,20 @@ bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::str
     if (!SyncFolder(FolderOf(path)))
         Log::Warning(Describe(path, "flush of the folder after the rename", errno));
     return true;
+}
+
+}  // namespace
+
+std::string AtomicFile::TemporaryPrefix(const fs::path& path) {
+    return path.filename().string() + ".tmp-";
+}
+
+bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::string* error) {
+    return WriteWithMode(path, contents, error, 0644);
+}
+
+bool AtomicFile::WritePrivate(const fs::path& path, std::string_view contents, std::string* error) {
+    return WriteWithMode(path, contents, error, 0600);
 }
 
 std::optional<std::string> AtomicFile::Read(const fs::path& path, std::string* error) {

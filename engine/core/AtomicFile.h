@@ -15,6 +15,10 @@ public:
     // writers that died. False, with the reason in *error, when the target could not be replaced.
     static bool Write(const std::filesystem::path& path, std::string_view contents,
                       std::string* error = nullptr);
+    // Write for a file that holds secrets: the temporary file is created readable and writable by
+    // its owner only (0600), so the target is never readable by others, not even for a moment.
+    static bool WritePrivate(const std::filesystem::path& path, std::string_view contents,
+                             std::string* error = nullptr);
     // The whole file, or nothing with the reason in *error.
     static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
     // Renames a damaged file to "<name>.damaged-<yyyyMMdd-HHmmss>" (UTC, from Clock; "-2", "-3"... when

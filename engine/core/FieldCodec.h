@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
@@ -95,14 +96,25 @@ struct FieldCodec<bool> {
     static void Copy(bool& d, const bool& s, CopyContext&) { d = s; }
 };
 
+// A value outside the field's range is an error, as a wrong type is: it never wraps or truncates.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static void Write(V v, Json& out) { out = v; }
     static void Read(const Json& in, V& v, ReadContext& ctx) {
-        if (in.is_number_integer() || in.is_number_unsigned()) {
-            v = static_cast<V>(in.get<long long>());
+        if (in.is_number_unsigned()) {
+            const auto u = in.get<unsigned long long>();
+            if (!std::in_range<V>(u)) return OutOfRange(ctx, in);
+            v = static_cast<V>(u);
+        } else if (in.is_number_integer()) {
+            const auto i = in.get<long long>();
+            if (!std::in_range<V>(i)) return OutOfRange(ctx, in);
+            v = static_cast<V>(i);
         } else if (in.is_number_float() && std::floor(in.get<double>()) == in.get<double>()) {
-            v = static_cast<V>(in.get<double>());
+            // 2^digits is exact as a double, where the type's maximum may not be.
+            const double d = in.get<double>();
+            const double end = std::ldexp(1.0, std::numeric_limits<V>::digits);
+            if (!(d < end && d >= (std::is_signed_v<V> ? -end : 0.0))) return OutOfRange(ctx, in);
+            v = static_cast<V>(d);
         } else if (in.is_boolean()) {
             v = in.get<bool>() ? 1 : 0;
         } else {
@@ -110,6 +122,13 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
         }
     }
     static void Copy(V& d, const V& s, CopyContext&) { d = s; }
+
+private:
+    static void OutOfRange(ReadContext& ctx, const Json& in) {
+        const std::string range = "an integer from " + std::to_string(std::numeric_limits<V>::min()) + " to " +
+                                  std::to_string(std::numeric_limits<V>::max());
+        codec::ExpectFailed(ctx, range.c_str(), in);
+    }
 };
 
 template <class V>

@@ -25,6 +25,8 @@ struct Cache {
     // Per template, the handle counts of its objects right after it was built: the handles
     // inside the template itself and the cache's own. More than that means someone holds it.
     std::unordered_map<std::string, std::vector<long>> templateHandles;
+    // Templates being built, outermost first: one that is asked for again includes itself.
+    std::vector<std::string> building;
     bool hookInstalled = false;
 };
 
@@ -194,14 +196,42 @@ Object* Assets::Load(std::string_view rawPath, std::type_index expected, std::st
     return raw;
 }
 
+namespace {
+
+// "a.json includes b.json, which includes a.json" from the template that is asked for again.
+std::string CycleMessage(const std::vector<std::string>& building, const std::string& path) {
+    std::vector<std::string> chain(std::find(building.begin(), building.end(), path), building.end());
+    chain.push_back(path);
+    std::string message = "a template includes itself: " + Assets::FileOf(chain[0]).string();
+    for (size_t i = 1; i < chain.size(); ++i)
+        message += (i == 1 ? " includes " : ", which includes ") + Assets::FileOf(chain[i]).string();
+    return message;
+}
+
+}  // namespace
+
 GameObject* Assets::LoadTemplate(std::string_view rawPath, std::string* error) {
     auto& c = GetCache();
     std::string path = Normalize(rawPath);
     if (auto it = c.templates.find(path); it != c.templates.end() && it->second) return it->second.get();
+    if (std::find(c.building.begin(), c.building.end(), path) != c.building.end()) {
+        std::string message = CycleMessage(c.building, path);
+        if (error) *error = message;
+        else Log::Error(message);
+        return nullptr;
+    }
     auto data = ReadJson(path, error);
     if (!data) return nullptr;
     std::vector<std::string> errors;
-    GameObject* root = SceneLoader::BuildObject(*data, World::Get().dormantScene(), FileOf(path).string(), &errors);
+    c.building.push_back(path);
+    GameObject* root = nullptr;
+    try {
+        root = SceneLoader::BuildObject(*data, World::Get().dormantScene(), FileOf(path).string(), &errors);
+    } catch (...) {
+        c.building.pop_back();
+        throw;
+    }
+    c.building.pop_back();
     for (const auto& e : errors) Log::Error(e);
     if (!root) return nullptr;
     if (!data->contains("name")) root->SetName(std::filesystem::path(path).filename().string());

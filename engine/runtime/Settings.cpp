@@ -201,7 +201,8 @@ bool SettingsStore::dirty() const {
 
 bool SettingsStore::WriteLocked() {
     std::string error;
-    if (!AtomicFile::Write(file_, Serialize(values_), &error)) {
+    // The file holds the primary id that opens the player's cloud save.
+    if (!AtomicFile::WritePrivate(file_, Serialize(values_), &error)) {
         // SaveIfDirty runs every frame: a full disk is reported once, not sixty times a second.
         if (!failing_) Log::Error("Settings: cannot save: " + error);
         failing_ = true;

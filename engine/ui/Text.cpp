@@ -46,9 +46,11 @@ TEXT_SETTER(ResizeTextMaxSize, maxSize_, int)
 #undef TEXT_SETTER
 
 void Text::SetText(std::string text) {
-    if (text == text_) return;
-    text_ = std::move(text);
-    Changed();
+    if (text != text_) {
+        text_ = std::move(text);
+        Changed();
+    }
+    OnTextWritten();
 }
 
 Font* Text::font() const { return font_ ? font_.get() : Font::Default(); }

@@ -13,6 +13,7 @@ namespace engine {
 class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& text() const { return text_; }
+    // Redraws only when the text differs; OnTextWritten hears every write.
     void SetText(std::string text);
     // The font set here, or the default font.
     Font* font() const;
@@ -59,6 +60,8 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    // Called after every SetText, also of the same text, whoever writes it.
+    virtual void OnTextWritten() {}
 
 private:
     void Changed();

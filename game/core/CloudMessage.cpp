@@ -7,6 +7,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/runtime/JsonUtility.h"
 
 const CloudMessage CloudMessage::Empty{};
@@ -29,6 +30,11 @@ ResourceType ReadResourceType(const std::string& key) {
     throw std::runtime_error("unknown resource type '" + key + "'");
 }
 
+// A grant that reads but asks for an amount a grant cannot give.
+struct GrantOutOfRange : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 std::optional<ResourceMap> ReadGrant(const std::string& text) {
     std::optional<engine::Json> json = engine::JsonUtility::Parse(text);
     if (!json) throw std::runtime_error("the grant is not JSON");
@@ -37,9 +43,12 @@ std::optional<ResourceMap> ReadGrant(const std::string& text) {
     ResourceMap grant;
     for (auto it = json->begin(); it != json->end(); ++it) {
         const engine::Json& count = it.value();
-        if (!count.is_number_integer() || count.get<int64_t>() < INT32_MIN ||
-            count.get<int64_t>() > INT32_MAX)
-            throw std::runtime_error("the grant of '" + it.key() + "' is not a 32-bit count");
+        if (!count.is_number_integer()) throw std::runtime_error("the grant of '" + it.key() + "' is not a count");
+        // A grant only adds: a negative amount would take from the player.
+        if (count.is_number_unsigned() ? count.get<uint64_t>() > INT32_MAX
+                                       : count.get<int64_t>() < 0 || count.get<int64_t>() > INT32_MAX)
+            throw GrantOutOfRange("the grant of '" + it.key() + "' is " + count.dump() +
+                                  ", not an amount from 0 to " + std::to_string(INT32_MAX));
         grant.Set(ReadResourceType(it.key()), count.get<int>());
     }
     return grant;
@@ -74,7 +83,14 @@ CloudMessage Read(std::string_view text) {
 
     CloudMessage message;
     message.forceLoad = force.get<bool>();
-    if (grant.is_string()) message.giveResources = ReadGrant(grant.get<std::string>());
+    if (!grant.is_string()) return message;
+    try {
+        message.giveResources = ReadGrant(grant.get<std::string>());
+    } catch (const GrantOutOfRange& rejected) {
+        engine::Log::Error(std::string("[CloudMessage] cannot read the server's message: ") +
+                           engine::EscapeForLog(rejected.what()) + "; the grant is rejected and stays unhandled");
+        message.grantRejected = true;
+    }
     return message;
 }
 
@@ -84,7 +100,8 @@ CloudMessage CloudMessage::Deserialize(std::string_view text) {
     try {
         return Read(text);
     } catch (const std::exception& failure) {
-        engine::Log::Error(std::string("[CloudMessage] cannot read the server's message: ") + failure.what());
+        engine::Log::Error(std::string("[CloudMessage] cannot read the server's message: ") +
+                           engine::EscapeForLog(failure.what()));
         return CloudMessage{};
     }
 }

@@ -1,6 +1,7 @@
 #include "game/core/CloudSaveService.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/runtime/Config.h"
 #include "engine/runtime/Settings.h"
 #include "engine/services/Device.h"
@@ -17,7 +18,12 @@ void Info(const std::string& text) {
 std::string Masked(const std::string& id) {
     if (id.empty()) return {};
     if (id.size() <= 8) return "***";
-    return "***" + id.substr(id.size() - 4);
+    return "***" + engine::EscapeForLog(id.substr(id.size() - 4));
+}
+
+// The server's own words, safe for one log line.
+std::string Outside(const std::string& text) {
+    return engine::EscapeForLog(text);
 }
 
 }  // namespace
@@ -27,7 +33,7 @@ CloudSaveService::CloudSaveService()
       options_{.connectTimeout = engine::Config::GetNumber(CONNECT_TIMEOUT_SETTING, DEFAULT_CONNECT_TIMEOUT),
                .timeout = engine::Config::GetNumber(TIMEOUT_SETTING, DEFAULT_TIMEOUT)} {
     if (baseUrl_.empty())
-        Info(std::string("no server address (") + URL_SETTING + "): playing without the cloud");
+        Info(std::string("cloud save is off: no server address (") + URL_SETTING + ")");
 }
 
 CloudSaveService::~CloudSaveService() {
@@ -52,7 +58,8 @@ void CloudSaveService::SetPrimaryId(std::string value) {
 CloudSaveService::Reply CloudSaveService::Init(std::string login, std::string advertisingId) {
     loginId = std::move(login);
     idfa = std::move(advertisingId);
-    engine::Log::Info(std::string(LOG_PREFIX) + "[" + Masked(PrimaryId()) + "] [" + Masked(loginId) + "] [" +
+    if (!baseUrl_.empty())
+        engine::Log::Info(std::string(LOG_PREFIX) + "[" + Masked(PrimaryId()) + "] [" + Masked(loginId) + "] [" +
                       Masked(idfa) + "]");
     return DownloadFromCloud();
 }
@@ -98,7 +105,11 @@ CloudSaveService::Reply CloudSaveService::Submit(std::string endpoint, Fields fi
 }
 
 void CloudSaveService::Run(Request request) {
-    if (baseUrl_.empty()) return OnRequestComplete(request.promise, CloudSaveResponseData::Error);
+    // Without a cloud every request fails at once and quietly: the game plays on without it.
+    if (baseUrl_.empty()) {
+        ContinueProcess();
+        return request.promise.Reject(engine::Error(CloudSaveResponseData::Error.message));
+    }
     // The routine always waits for its transfer first, so the handle is set before it can end.
     requestCoroutine = engine::RoutineScheduler::Main().Start(RequestRoutine(std::move(request)));
 }
@@ -150,7 +161,7 @@ engine::Promise<std::optional<std::string>> CloudSaveService::Transfer(const Req
                 return std::nullopt;
             },
             [endpoint](const engine::Error& error) -> std::optional<std::string> {
-                Info(endpoint + " failed: " + error.message());
+                Info(endpoint + " failed: " + Outside(error.message()));
                 return std::nullopt;
             });
 }
@@ -172,7 +183,7 @@ CloudSaveResponseData CloudSaveService::ReadReply(const std::string& endpoint,
 void CloudSaveService::OnRequestComplete(const Reply& promise, const CloudSaveResponseData& reply) {
     switch (reply.status) {
         case CloudSaveStatus::Registered:
-            Info("registered: " + reply.message);
+            Info("registered: " + Outside(reply.message));
             // A reply without an id must not wipe the id that keeps the player's account.
             if (!reply.id.empty()) SetPrimaryId(reply.id);
             ContinueProcess();
@@ -181,14 +192,14 @@ void CloudSaveService::OnRequestComplete(const Reply& promise, const CloudSaveRe
             return CompleteLoaded(promise, reply);
         case CloudSaveStatus::Saved:
         case CloudSaveStatus::Resolved:
-            Info("saved: " + reply.message);
+            Info("saved: " + Outside(reply.message));
             ContinueProcess();
             return promise.Resolve(reply);
         case CloudSaveStatus::UnknowUser:
             ContinueProcess();
             return promise.Resolve(reply);
         case CloudSaveStatus::Error:
-            Info("error: " + reply.message);
+            Info("error: " + Outside(reply.message));
             ContinueProcess();
             return promise.Reject(engine::Error(reply.message));
         default:
@@ -205,7 +216,7 @@ void CloudSaveService::CompleteLoaded(const Reply& promise, const CloudSaveRespo
     }
     std::string current = PrimaryId();
     if (reply.id == current) {
-        Info("loaded: " + reply.message);
+        Info("loaded: " + Outside(reply.message));
         ContinueProcess();
         return promise.Resolve(reply);
     }

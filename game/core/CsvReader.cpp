@@ -1,17 +1,26 @@
 #include "game/core/CsvReader.h"
 
+#include <string>
+
 namespace {
 
 class Parser {
 public:
-    std::vector<CsvReader::Record> Run(std::string_view text) {
+    std::vector<CsvReader::Record> Run(std::string_view text, std::string* error) {
         for (size_t i = 0; i < text.size(); ++i) {
             char c = text[i];
             if (c == '\r') continue;
+            if (c == '\n') ++line_;
             if (quoted_)
                 i = Quoted(text, i);
             else
                 Plain(c);
+        }
+        if (quoted_) {
+            // The rest of the text would be one field: the record it opened is dropped.
+            if (error)
+                *error = "line " + std::to_string(quoteLine_) + ": a quoted field is never closed; the table ends before it";
+            return std::move(records_);
         }
         if (!field_.empty()) EndRecord();
         return std::move(records_);
@@ -19,14 +28,16 @@ public:
 
 private:
     void Plain(char c) {
-        if (c == ',')
+        if (c == ',') {
             EndField();
-        else if (c == '\n')
+        } else if (c == '\n') {
             EndRecord();
-        else if (c == '"')
+        } else if (c == '"') {
             quoted_ = true;
-        else
+            quoteLine_ = line_;
+        } else {
             field_ += c;
+        }
     }
 
     // Returns the index of the last character it consumed.
@@ -64,10 +75,13 @@ private:
     CsvReader::Record record_;
     std::string field_;
     bool quoted_ = false;
+    size_t line_ = 1;       // of the character being read
+    size_t quoteLine_ = 0;  // where the open quote began
 };
 
 }  // namespace
 
-std::vector<CsvReader::Record> CsvReader::Parse(std::string_view text) {
-    return Parser().Run(text);
+std::vector<CsvReader::Record> CsvReader::Parse(std::string_view text, std::string* error) {
+    if (error) error->clear();
+    return Parser().Run(text, error);
 }

@@ -1,11 +1,14 @@
 #include "game/core/LocaleScriptableObject.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/runtime/Assets.h"
 #include "game/core/CsvReader.h"
+#include "game/core/LocalizationLanguageKey.h"
 
 namespace {
 
@@ -31,17 +34,36 @@ REFLECT_TYPE(LocaleScriptableObject);
 bool LocaleScriptableObject::TryGetValue(std::string_view key, int lang, std::string& value) const {
     value.clear();
     if (lang < 0) return false;
+    const auto index = static_cast<size_t>(lang);
     for (const auto& entry : locales) {
-        if (entry.values.size() <= static_cast<size_t>(lang) || !EqualsIgnoreCase(entry.key, key)) continue;
-        value = entry.values[static_cast<size_t>(lang)];
+        if (entry.values.size() <= index || !EqualsIgnoreCase(entry.key, key)) continue;
+        value = entry.values[index];
+        return true;
+    }
+    // A row written before its translations shows the default language's text.
+    if (index >= LanguageCount()) return false;
+    for (const auto& entry : locales) {
+        if (entry.values.empty() || !EqualsIgnoreCase(entry.key, key)) continue;
+        value = entry.values[static_cast<size_t>(LocalizationLanguageKey::English)];
         return true;
     }
     return false;
 }
 
-void LocaleScriptableObject::ParseText(std::string_view csv) {
+size_t LocaleScriptableObject::LanguageCount() const {
+    size_t count = headerLanguages;
+    for (const auto& entry : locales) count = std::max(count, entry.values.size());
+    return count;
+}
+
+void LocaleScriptableObject::ParseText(std::string_view csv, std::string_view source) {
     locales.clear();
-    auto records = CsvReader::Parse(csv);
+    std::string error;
+    auto records = CsvReader::Parse(csv, &error);
+    headerLanguages = records.empty() || records[0].empty() ? 0 : records[0].size() - 1;
+    if (!error.empty())
+        engine::Log::Error("LocaleScriptableObject '" + name() + "': " + std::string(source) + ": " +
+                           engine::EscapeForLog(error));
     for (size_t i = 1; i < records.size(); ++i) {
         auto& record = records[i];
         LocalisationKeyValues entry;
@@ -62,7 +84,7 @@ void LocaleScriptableObject::Parse() {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    ParseText(text.str());
+    ParseText(text.str(), (engine::Assets::root() / csvFile).string());
 }
 
 void LocaleScriptableObject::OnLoaded() {

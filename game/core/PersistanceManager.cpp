@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/runtime/Settings.h"
 #include "engine/runtime/Time.h"
 #include "game/audio/AudioManager.h"
@@ -81,6 +82,8 @@ SaveData PersistanceManager::Save(SaveType saveType) {
 
 void PersistanceManager::SendToCloud(SaveType saveType, const SaveData& save) {
     if (saveType == SaveType::Local || !cloudSaveService) return;
+    // The cloud holds newer progress of another device until the player picks a save.
+    if (saveChoicePending) return;
     std::string cloudJson = CloudSaveData(&save).ToString();
     // Not waited for: the client logs the outcome, so a failure is handled here.
     auto reply = saveType == SaveType::CloudResolve ? cloudSaveService->ResolveCloudSave(std::move(cloudJson))
@@ -134,7 +137,7 @@ void PersistanceManager::KeepDamagedSaveAside(const std::string& text, const std
     engine::Settings::SetString(DAMAGED_SAVE_KEY, text);
     engine::Settings::DeleteKey(SAVE_KEY);
     engine::Settings::Save();
-    engine::Log::Error(std::string("[PersistanceManager] the local save does not parse (") + error +
+    engine::Log::Error(std::string("[PersistanceManager] the local save does not parse (") + engine::EscapeForLog(error) +
                        "); it is kept under \"" + DAMAGED_SAVE_KEY + "\" and the game starts without a save");
 }
 
@@ -199,7 +202,7 @@ std::optional<CloudSaveData> ReadCloudState(const std::string& state) {
     if (state.empty()) return std::nullopt;
     std::string error;
     std::optional<CloudSaveData> cloud = CloudSaveData::FromString(state, &error);
-    if (!cloud) engine::Log::Error("[PersistanceManager] the cloud's save does not parse: " + error);
+    if (!cloud) engine::Log::Error("[PersistanceManager] the cloud's save does not parse: " + engine::EscapeForLog(error));
     return cloud;
 }
 
@@ -262,6 +265,8 @@ engine::Routine PersistanceManager::StartUpRoutine() {
     else
         ResolveCloudLoad(*reply, false, true);
     if (!message) co_return;
+    // A rejected grant stays on the server unhandled rather than being acknowledged as given.
+    if (message->grantRejected) co_return;
 
     // The grant is on the device before the server hears that the message was handled, so
     // quitting at the resolve window or before the local write leaves the message on the server.
@@ -294,19 +299,21 @@ void PersistanceManager::ResolveCloudLoad(const CloudSaveResponseData& reply, bo
 }
 
 void PersistanceManager::AskWhichSave(SaveData local, CloudSaveData cloud, bool loadLocal) {
+    saveChoicePending = true;
     if (SaveResolveRequested.empty()) {
-        // Nobody can choose: keep the device's save, as the window's cancel would, rather
-        // than never loading at all.
-        if (!loadLocal) return;
+        // Nobody can choose: play on the device's save, as the window's cancel would, rather
+        // than never loading at all; the cloud keeps its newer save.
         engine::Log::Warning(
-            "[PersistanceManager] the cloud save is newer but no one can choose: keeping the local one");
-        LoadLocal(local);
+            "[PersistanceManager] the cloud save is newer but no one can choose: keeping the local one "
+            "and sending nothing to the cloud");
+        if (loadLocal) LoadLocal(local);
         return;
     }
     engine::Ref<PersistanceManager> self(this);
     SaveResolveRequested.Raise(std::make_shared<CloudSaveResolveActionData>(
         std::move(local), std::move(cloud), [self](const SaveData& chosen) {
             if (!self) return;
+            self->saveChoicePending = false;
             self->Load(&chosen);
             self->Save(SaveType::Cloud);
         }));

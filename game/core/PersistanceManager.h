@@ -64,7 +64,8 @@ public:
     // Created at set-up; null before it.
     std::unique_ptr<CloudSaveService> cloudSaveService;
 
-    // Builds, writes and flushes the record; Cloud and CloudResolve also send it.
+    // Builds, writes and flushes the record; Cloud and CloudResolve also send it, unless a newer
+    // cloud save waits for the player to pick one.
     SaveData Save(SaveType saveType);
     // Applies a record (or, with nothing, the wallet's defaults); the first call resolves IfLoaded.
     void Load(const SaveData* saveData);
@@ -123,6 +124,8 @@ private:
     void GiveResources(const CloudMessage& message);
 
     bool doNotSaveOnQuit = false;
+    // The cloud's save is newer and the player has not picked one: nothing goes to the cloud.
+    bool saveChoicePending = false;
     std::optional<engine::Promise<>> loadPromise;
     std::string analitycsId;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
+
 REFLECT_TYPE(LevelsManager);
 
 void LevelsManager::Reflect(engine::TypeBuilder<LevelsManager>& t) {
@@ -100,13 +103,27 @@ LevelsStorageSaveData LevelsManager::Save() {
     if (LevelsData* current = CurrentLevelsSet()) save.currentLevelsSet = current->name();
     for (const auto& set : levelsDataSet)
         if (set) save.levelsSetSaveData.push_back(set->Save());
+    save.levelsSetSaveData.insert(save.levelsSetSaveData.end(), m_unknownSets.begin(), m_unknownSets.end());
     return save;
 }
 
 void LevelsManager::Load(const LevelsStorageSaveData* saveData) {
     if (!saveData) return;
+    m_unknownSets.clear();
     int index = -1;
-    for (const auto& entry : saveData->levelsSetSaveData)
-        if (LevelsData* set = GetLevelsDataSet(entry.id, index)) set->Load(&entry);
-    if (LevelsData* current = GetLevelsDataSet(saveData->currentLevelsSet, index)) SetCurrentLevelsSet(current);
+    for (const auto& entry : saveData->levelsSetSaveData) {
+        if (LevelsData* set = GetLevelsDataSet(entry.id, index)) {
+            set->Load(&entry);
+            continue;
+        }
+        engine::Log::Error("LevelsManager: the save's levels.levelsSetSaveData names the level set '" +
+                           engine::EscapeForLog(entry.id) + "', which the game does not have; its record is kept");
+        m_unknownSets.push_back(entry);
+    }
+    if (LevelsData* current = GetLevelsDataSet(saveData->currentLevelsSet, index))
+        SetCurrentLevelsSet(current);
+    else if (!saveData->currentLevelsSet.empty())
+        engine::Log::Error("LevelsManager: the save's levels.currentLevelsSet names the level set '" +
+                           engine::EscapeForLog(saveData->currentLevelsSet) +
+                           "', which the game does not have; the current set stays");
 }

@@ -30,7 +30,9 @@ public:
     int GetLevelIndex(const LevelData* levelData) const;
     void CompleteAll();
 
+    // The sets' records, then those of sets the game does not have, carried over unchanged.
     LevelsStorageSaveData Save();
+    // A set or current set the game does not have is logged, and its record is kept for Save.
     void Load(const LevelsStorageSaveData* saveData);
 
     static void Reflect(engine::TypeBuilder<LevelsManager>& t);
@@ -39,4 +41,6 @@ private:
     LevelsData* SetAtOffset(int offset);
 
     engine::Ref<LevelsData> m_currentLevelsSet;
+    // Records of sets this build does not have (a later version's, a removed one's).
+    std::vector<LevelsSetSaveData> m_unknownSets;
 };

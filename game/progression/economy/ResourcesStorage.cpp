@@ -1,12 +1,15 @@
 #include "game/progression/economy/ResourcesStorage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/runtime/JsonUtility.h"
+#include "engine/runtime/Settings.h"
 #include "game/core/DIContainer.h"
 
 REFLECT_TYPE(ResourcesStorage);
@@ -43,6 +46,12 @@ void ResourcesStorage::Set(ResourceType type, int count) {
     int delta = stored - resources_->Get(type);
     resources_->Set(type, stored);
     CountChanged.Raise(type, stored, delta);
+}
+
+void ResourcesStorage::Add(ResourceType type, int count) {
+    const long long sum = static_cast<long long>(GetCount(type)) + count;
+    Set(type, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max())));
 }
 
 void ResourcesStorage::AddRange(std::span<const ResourceValue> values) {
@@ -135,16 +144,25 @@ std::string ResourcesStorage::Save() const {
     return j.dump(2);
 }
 
-void ResourcesStorage::Load(std::string_view json) {
+void ResourcesStorage::KeepDamagedWalletAside(std::string_view text, std::string_view source,
+                                              const std::string& error) {
+    engine::Settings::SetString(DAMAGED_KEY, text);
+    engine::Settings::Save();
+    engine::Log::Error("ResourcesStorage: the wallet in " + std::string(source) + " does not parse (" + engine::EscapeForLog(error) +
+                       "); it is kept under \"" + DAMAGED_KEY + "\" in " +
+                       engine::Settings::store().file().string() + " and the game starts with the default wallet");
+}
+
+void ResourcesStorage::Load(std::string_view json, std::string_view source) {
     std::optional<engine::Json> parsed;
     if (!json.empty()) {
         std::string error;
         parsed = engine::JsonUtility::Parse(json, &error);
-        if (!parsed) engine::Log::Error("ResourcesStorage: the saved wallet does not parse: " + error);
-        else if (!parsed->is_object() && !parsed->is_null()) {
-            engine::Log::Error("ResourcesStorage: the saved wallet is not an object");
+        if (parsed && !parsed->is_object() && !parsed->is_null()) {
+            error = "not a JSON object";
             parsed.reset();
         }
+        if (!parsed) KeepDamagedWalletAside(json, source, error);
     }
     if (!parsed || parsed->is_null()) {
         resources_.reset();
@@ -155,7 +173,9 @@ void ResourcesStorage::Load(std::string_view json) {
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
         std::optional<ResourceType> type = TypeOfKey(it.key());
         if (!type || !IsCount(it.value())) {
-            engine::Log::Error("ResourcesStorage: skipped the saved entry '" + it.key() + "'");
+            engine::Log::Error("ResourcesStorage: the wallet in " + std::string(source) + ": skipped the entry '" +
+                               engine::EscapeForLog(it.key()) + "': " + engine::EscapeForLog(it.value().dump()) +
+                               (type ? " is not a count" : " is no resource type"));
             continue;
         }
         map.Set(*type, it.value().get<int>());

@@ -34,7 +34,8 @@ public:
 
     // Writes the count (capped by maxCount when that is positive) and raises CountChanged.
     void Set(ResourceType type, int count);
-    void Add(ResourceType type, int count) { Set(type, GetCount(type) + count); }
+    // Adds with saturation: a sum beyond the count's range stays at its end instead of wrapping.
+    void Add(ResourceType type, int count);
     void Add(const ResourceValue& value) { Add(value.resource, value.count); }
     void AddRange(std::span<const ResourceValue> values);
     void AddRange(const std::vector<ResourceValue>& values) { AddRange(std::span<const ResourceValue>(values)); }
@@ -52,11 +53,15 @@ public:
     // What `from` is worth in `to`, rounded up; both types need their ResourceData.
     ResourceValue GetChangeValue(const ResourceValue& from, ResourceType to) const;
 
+    // Where a saved wallet that does not parse is kept, in the stored settings.
+    static constexpr const char* DAMAGED_KEY = "Save.resources.damaged";
+
     // The map as indented JSON of type names to counts; "null" while there is no map.
     std::string Save() const;
-    // Replaces the map; an empty text, JSON null or a text that does not parse gives the
-    // default counts instead.
-    void Load(std::string_view json);
+    // Replaces the map; an empty text or JSON null gives the default counts instead. A text that
+    // does not parse also does, after it is kept under DAMAGED_KEY with an error naming `source`
+    // (where the text was read) in the log, so that the next save loses nothing.
+    void Load(std::string_view json, std::string_view source = "the save's \"resources\"");
     void LoadDefault();
 
     // The owned counts; nothing until the first write or load.
@@ -67,5 +72,7 @@ public:
     static void Reflect(engine::TypeBuilder<ResourcesStorage>& t);
 
 private:
+    static void KeepDamagedWalletAside(std::string_view text, std::string_view source, const std::string& error);
+
     std::optional<ResourceMap> resources_;
 };

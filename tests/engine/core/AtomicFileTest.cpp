@@ -1,6 +1,7 @@
 #include "engine/core/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,26 @@ TEST_F(AtomicFileTest, WriteThenReadGivesTheSameBytes) {
     ASSERT_TRUE(AtomicFile::Write(folder / "save.bin", contents, &error)) << error;
     EXPECT_EQ(AtomicFile::Read(folder / "save.bin"), contents);
     EXPECT_EQ(Names(), std::set<std::string>{"save.bin"});  // no temporary file left
+}
+
+// The rename keeps the temporary file's inode, so the target's mode is the one the temporary file
+// was created with; with no umask a shared file would read 0644.
+TEST_F(AtomicFileTest, APrivateWriteIsReadableByItsOwnerOnlyAlsoOverASharedFile) {
+    const mode_t oldMask = ::umask(0);
+    const fs::path path = folder / "settings.json";
+    ASSERT_TRUE(AtomicFile::Write(path, "shared"));
+    const fs::perms shared = fs::status(path).permissions();
+    ASSERT_TRUE(AtomicFile::WritePrivate(path, "secret"));
+    const fs::perms replaced = fs::status(path).permissions();
+    fs::remove(path);
+    ASSERT_TRUE(AtomicFile::WritePrivate(path, "secret"));
+    const fs::perms created = fs::status(path).permissions();
+    ::umask(oldMask);
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(shared, ownerOnly | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(replaced, ownerOnly);
+    EXPECT_EQ(created, ownerOnly);
+    EXPECT_EQ(AtomicFile::Read(path), "secret");
 }
 
 TEST_F(AtomicFileTest, WriteReplacesTheOldContentsWhole) {

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/Instantiate.h"
+#include "engine/runtime/SceneLoader.h"
 #include "engine/runtime/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -64,6 +67,45 @@ protected:
 
     std::filesystem::path root;
 };
+
+// Templates that include themselves, directly, through another, or through an asset field.
+TEST_F(AssetsTest, ATemplateThatIncludesItselfIsReportedWithTheFilesOfTheCycle) {
+    Write("templates/Self.json", R"({"children": [{"template": "templates/Self"}]})");
+    Write("templates/A.json", R"({"children": [{"name": "B", "template": "templates/B"}]})");
+    Write("templates/B.json", R"({"children": [{"template": "templates/A"}]})");
+    Write("templates/Field.json", R"({"components": [{"type": "UnloadHolder", "held": {"asset": "templates/Field"}}]})");
+    auto file = [this](const char* name) { return (root / "templates" / name).string(); };
+    struct Case {
+        const char* load;
+        std::string cycle;
+    };
+    const std::vector<Case> cases{
+        {"templates/Self", file("Self.json") + " includes " + file("Self.json")},
+        {"templates/A", file("A.json") + " includes " + file("B.json") + ", which includes " + file("A.json")},
+        {"templates/B", file("B.json") + " includes " + file("A.json") + ", which includes " + file("B.json")},
+        {"templates/Field", file("Field.json") + " includes " + file("Field.json")},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        Assets::Clear();
+        EXPECT_NE(Assets::LoadTemplate(c.load), nullptr) << c.load << ": the rest of the template loads";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "a template includes itself: " + c.cycle)) << c.load;
+    }
+}
+
+TEST_F(AssetsTest, ASceneOfATemplateCycleLoadsWithTheCycleReported) {
+    Write("templates/A.json", R"({"children": [{"template": "templates/B"}]})");
+    Write("templates/B.json", R"({"children": [{"template": "templates/A"}]})");
+    std::vector<std::string> errors;
+    Json data = Json::parse(R"({"roots": [{"name": "Kept"}, {"template": "templates/A"}]})");
+    Scene* scene = World::Get().CreateScene("Cycle");
+    SceneLoader::BuildScene(data, scene, "Cycle.scene.json", &errors);
+    ASSERT_FALSE(scene->GetRootGameObjects().empty());
+    EXPECT_EQ(scene->GetRootGameObjects()[0]->name(), "Kept") << "the rest of the scene loads";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a template includes itself: " + (root / "templates/A.json").string() +
+                                                  " includes " + (root / "templates/B.json").string() +
+                                                  ", which includes " + (root / "templates/A.json").string()));
+}
 
 TEST_F(AssetsTest, ATemplateNobodyHoldsIsDestroyedAndReadAgainOnTheNextLoad) {
     GameObject* inner = Assets::LoadTemplate("templates/Inner");

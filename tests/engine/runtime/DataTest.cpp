@@ -1,6 +1,11 @@
 // Scenes, templates, tuning assets and record JSON from data, and their errors.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/JsonUtility.h"
@@ -245,6 +250,61 @@ TEST(RecordJson, MissingMembersKeepDefaultsAndBadTextIsReported) {
     EXPECT_NE(error.find("parse"), std::string::npos) << error;
     EXPECT_FALSE(JsonUtility::FromJson<Record>(R"({"level": "high"})", &error));
     EXPECT_NE(error.find("level: expected an integer"), std::string::npos) << error;
+}
+
+// Integer fields of every width, for range checks.
+struct Widths {
+    uint8_t byte = 5;
+    int8_t small = 5;
+    int16_t medium = 5;
+    int32_t level = 5;
+    uint32_t count = 5;
+    int64_t ticks = 5;
+    uint64_t big = 5;
+    static void Reflect(TypeBuilder<Widths>& t) {
+        t.Field("byte", &Widths::byte)
+            .Field("small", &Widths::small)
+            .Field("medium", &Widths::medium)
+            .Field("level", &Widths::level)
+            .Field("count", &Widths::count)
+            .Field("ticks", &Widths::ticks)
+            .Field("big", &Widths::big);
+    }
+};
+
+TEST(RecordJson, AnIntegerOutOfItsFieldsRangeIsAnErrorAtItsPath) {
+    const std::vector<std::pair<std::string, std::string>> rejected{
+        {R"({"byte": 300})", "byte: expected an integer from 0 to 255, got 300"},
+        {R"({"byte": -1})", "byte: expected an integer from 0 to 255, got -1"},
+        {R"({"byte": 1e10})", "byte: expected an integer from 0 to 255, got 10000000000.0"},
+        {R"({"small": 128})", "small: expected an integer from -128 to 127, got 128"},
+        {R"({"small": -129.0})", "small: expected an integer from -128 to 127"},
+        {R"({"medium": 40000})", "medium: expected an integer from -32768 to 32767"},
+        {R"({"level": 2147483648})", "level: expected an integer from -2147483648 to 2147483647"},
+        {R"({"level": -2147483649})", "level: expected an integer from -2147483648 to 2147483647"},
+        {R"({"level": 1e300})", "level: expected an integer from -2147483648 to 2147483647"},
+        {R"({"count": -5})", "count: expected an integer from 0 to 4294967295"},
+        {R"({"ticks": 9223372036854775808})", "ticks: expected an integer from -9223372036854775808"},
+        {R"({"ticks": 9223372036854775808.0})", "ticks: expected an integer from -9223372036854775808"},
+        {R"({"big": -1})", "big: expected an integer from 0 to 18446744073709551615"},
+        {R"({"big": 1.8446744073709552e19})", "big: expected an integer from 0 to 18446744073709551615"},
+    };
+    for (const auto& [text, message] : rejected) {
+        std::string error;
+        EXPECT_FALSE(JsonUtility::FromJson<Widths>(text, &error)) << text;
+        EXPECT_NE(error.find(message), std::string::npos) << text << ": " << error;
+    }
+    auto edges = JsonUtility::FromJson<Widths>(
+        R"({"byte": 255, "small": -128, "medium": 32767.0, "level": -2147483648, "count": 4294967295,)"
+        R"( "ticks": -9223372036854775808, "big": 18446744073709551615})");
+    ASSERT_TRUE(edges);
+    EXPECT_EQ(edges->byte, 255);
+    EXPECT_EQ(edges->small, -128);
+    EXPECT_EQ(edges->medium, 32767);
+    EXPECT_EQ(edges->level, -2147483647 - 1);
+    EXPECT_EQ(edges->count, 4294967295u);
+    EXPECT_EQ(edges->ticks, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(edges->big, std::numeric_limits<uint64_t>::max());
 }
 
 }  // namespace

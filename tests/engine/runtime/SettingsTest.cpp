@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +85,17 @@ TEST_F(SettingsTest, ValuesSurviveANewStoreOnTheSameFile) {
     EXPECT_TRUE(std::isnan(reopened.GetFloat("nan")));
     EXPECT_EQ(reopened.GetFloat("far"), -INFINITY);
     EXPECT_FALSE(reopened.dirty());
+}
+
+TEST_F(SettingsTest, TheFileIsReadableByItsOwnerOnly) {
+    const mode_t oldMask = ::umask(022);
+    {
+        SettingsStore store(file);
+        store.SetString("PrimaryKey", "account-id");
+        ASSERT_TRUE(store.Save());
+    }
+    ::umask(oldMask);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SettingsTest, ReadingAsAnotherTypeGivesTheDefault) {

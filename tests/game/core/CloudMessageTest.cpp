@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -68,8 +69,32 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt, true},
         MessageCase{"GrantWithAFraction", R"({"giveResources":"{\"Coin\":1.5}"})", false, std::nullopt, true},
         MessageCase{"GrantBeyond32Bits", R"({"giveResources":"{\"Coin\":4294967296}"})", false, std::nullopt,
-                    true}),
+                    true},
+        MessageCase{"GrantOfTheLargestCount", R"({"giveResources":"{\"Coin\":2147483647}"})", false,
+                    Grant{{ResourceType::Coin, 2147483647}}, false},
+        MessageCase{"GrantOfANegativeAmount", R"({"forceLoad":true,"giveResources":"{\"Coin\":-5}"})", true,
+                    std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloudMessageTest, OnlyAGrantOfAnAmountOutOfRangeIsMarkedRejected) {
+    const std::vector<std::pair<const char*, bool>> cases{
+        {R"({"giveResources":"{\"Coin\":-1}"})", true},
+        {R"({"giveResources":"{\"Coin\":-2147483648}"})", true},
+        {R"({"giveResources":"{\"Coin\":2147483648}"})", true},
+        {R"({"giveResources":"{\"Gem\":1,\"Coin\":18446744073709551615}"})", true},
+        {R"({"giveResources":"{\"Coin\":2147483647}"})", false},
+        {R"({"giveResources":"{\"Coin\":0}"})", false},
+        {R"({"giveResources":"{\"Coin\":1.5}"})", false},
+        {R"({"forceLoad":true})", false},
+    };
+    for (const auto& [text, rejected] : cases) {
+        CloudMessage message = CloudMessage::Deserialize(text);
+        EXPECT_EQ(message.grantRejected, rejected) << text;
+        if (rejected) {
+            EXPECT_FALSE(message.GiveResources().has_value()) << text;
+        }
+    }
+}
 
 TEST_F(CloudMessageTest, TheTextFormIsCompactWithTheGrantAsText) {
     EXPECT_EQ(CloudMessage::Empty.ToString(), R"({"forceLoad":false,"giveResources":null})");
@@ -83,6 +108,14 @@ TEST_F(CloudMessageTest, TheTextFormIsCompactWithTheGrantAsText) {
     CloudMessage back = CloudMessage::Deserialize(text);
     EXPECT_TRUE(back.ForceLoad());
     EXPECT_EQ(back.GiveResources(), message.GiveResources());
+}
+
+TEST_F(CloudMessageTest, AnUnreadableMessageIsLoggedWithTheServersControlCharactersEscaped) {
+    CloudMessage::Deserialize(R"({"giveResources":"{\"Gold\\n[CloudMessage] forged\\u001b[2J\":1}"})");
+    ASSERT_TRUE(log.Contains(engine::LogLevel::Error, "unknown resource type 'Gold\\n[CloudMessage] forged\\x1B[2J'"));
+    for (const auto& entry : log.entries()) {
+        EXPECT_EQ(entry.message.find_first_of("\n\x1b"), std::string::npos) << entry.message;
+    }
 }
 
 }  // namespace

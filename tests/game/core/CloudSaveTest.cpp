@@ -321,6 +321,36 @@ TEST_F(CloudSaveTest, WithoutABaseAddressEveryRequestFailsAtOnce) {
     EXPECT_EQ(server.formCount(), 0u);
 }
 
+TEST_F(CloudSaveTest, WithoutABaseAddressTheLogSaysOnceThatCloudSaveIsOffAndNothingElse) {
+    engine::Config::Set(CloudSaveService::URL_SETTING, "");
+    Client().Init("", "").Catch([](const engine::Error&) {});
+    Client().SaveInCloud("state").Catch([](const engine::Error&) {});
+    Client().SaveInCloud("state").Catch([](const engine::Error&) {});
+    std::vector<std::string> lines;
+    for (const auto& entry : log.entries())
+        if (entry.message.find("CloudSave") != std::string::npos) lines.push_back(entry.message);
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("cloud save is off"), std::string::npos) << lines[0];
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// A line break or a terminal sequence in the server's words must not reach the log as such.
+TEST_F(CloudSaveTest, TheServersMessageIsLoggedWithItsControlCharactersEscaped) {
+    Client().SetPrimaryId(kDeviceId);
+    server.AddAccount({.id = kDeviceId});
+    server.Script("load", {.message = "ok\n[CloudSaveService] loaded: forged\x1b[2J"});
+    server.Script("save", {.status = 5, .message = "bad\r\nline"});
+    Reply load = Client().DownloadFromCloud();
+    Reply save = Client().SaveInCloud("state");
+    ASSERT_TRUE(Settle(load));
+    ASSERT_TRUE(Settle(save));
+    EXPECT_TRUE(LogHas("[CloudSaveService] loaded: ok\\n[CloudSaveService] loaded: forged\\x1B[2J"));
+    EXPECT_TRUE(LogHas("[CloudSaveService] error: bad\\r\\nline"));
+    for (const auto& entry : log.entries()) {
+        EXPECT_EQ(entry.message.find_first_of("\n\r\x1b"), std::string::npos) << entry.message;
+    }
+}
+
 TEST_F(CloudSaveTest, AnUnreachableServerIsANetworkError) {
     engine::Config::Set(CloudSaveService::URL_SETTING, "http://127.0.0.1:1/");
     Reply load = Client().DownloadFromCloud();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using Records = std::vector<CsvReader::Record>;
@@ -36,5 +39,34 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvCase{"EmptyText", "", {}},
                       CsvCase{"Utf8", "Play,Играть,开始", {{"Play", "Играть", "开始"}}}),
     [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+
+struct UnclosedCase {
+    const char* name;
+    const char* text;
+    Records kept;
+    const char* error;
+};
+
+class CsvUnclosedQuoteTest : public ::testing::TestWithParam<UnclosedCase> {};
+
+TEST_P(CsvUnclosedQuoteTest, KeepsTheRecordsBeforeAndNamesTheLine) {
+    std::string error;
+    EXPECT_EQ(CsvReader::Parse(GetParam().text, &error), GetParam().kept);
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CsvUnclosedQuoteTest,
+    ::testing::Values(
+        UnclosedCase{"SixRowsWithAnOpenQuoteInTheThird",
+                     "Key,English\na,1\nb,\"2\nc,3\nd,4\ne,5\n",
+                     {{"Key", "English"}, {"a", "1"}},
+                     "line 3: a quoted field is never closed; the table ends before it"},
+        UnclosedCase{"OpenQuoteAfterAQuotedLineBreak", "k,\"x\r\ny\"\nm,\"z",
+                     {{"k", "x\ny"}}, "line 3: a quoted field is never closed; the table ends before it"},
+        UnclosedCase{"OpenQuoteOnTheFirstLine", "\"Key,English\na,1", {},
+                     "line 1: a quoted field is never closed; the table ends before it"},
+        UnclosedCase{"ClosedQuotesAreNoError", "k,\"a\"\n", {{"k", "a"}}, ""}),
+    [](const ::testing::TestParamInfo<UnclosedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

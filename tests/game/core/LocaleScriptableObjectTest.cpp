@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/runtime/Assets.h"
 #include "game/core/LocalizationLanguageKey.h"
 
@@ -43,6 +46,30 @@ TEST_F(LocaleScriptableObjectTest, ARowWithTooFewValuesIsPassedOver) {
     EXPECT_FALSE(table.TryGetValue("Play", 5, value));
     EXPECT_EQ(value, "");
     EXPECT_FALSE(table.TryGetValue("Missing", 0, value));
+}
+
+TEST_F(LocaleScriptableObjectTest, ALanguageMissingFromAShortRowShowsTheDefaultLanguage) {
+    LocaleScriptableObject short_;
+    short_.ParseText("Key,English,Russian,German\nPlay,Play,Играть\nOnly,Just English\n");
+    std::string value;
+    EXPECT_TRUE(short_.TryGetValue("Play", 2, value));
+    EXPECT_EQ(value, "Play");
+    EXPECT_TRUE(short_.TryGetValue("Only", 1, value));
+    EXPECT_EQ(value, "Just English");
+    EXPECT_TRUE(short_.TryGetValue("Play", 1, value));
+    EXPECT_EQ(value, "Играть") << "a language the row has stays its own";
+}
+
+TEST(LocaleTableErrorTest, AnUnclosedQuoteIsLoggedWithItsLineAndTheRowsBeforeItStay) {
+    engine::CaptureLogSink log;
+    LocaleScriptableObject table;
+    table.SetName("Locale");
+    table.ParseText("Key,English\na,1\nb,\"2\nc,3\nd,4\ne,5\n", "/assets/localization/Locale.csv");
+    ASSERT_EQ(table.locales.size(), 1u);
+    EXPECT_EQ(table.locales[0].key, "a");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "LocaleScriptableObject 'Locale': /assets/localization/Locale.csv: line 3: "
+                             "a quoted field is never closed"));
 }
 
 TEST(LocaleAssetTest, TheGamesTableHasEveryLanguageColumn) {

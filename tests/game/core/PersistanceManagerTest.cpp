@@ -685,6 +685,22 @@ TEST_F(PersistanceStartTest, ANewerCloudSaveWithNobodyToAskKeepsTheLocalOne) {
         << "the cloud save is not overwritten";
 }
 
+TEST_F(PersistanceStartTest, WithNobodyToAskTheEndOfLevelCloudSaveIsWrittenOnlyOnTheDevice) {
+    StoreLocalSave(11, 1000);
+    KnownAccount(CloudState(22, 2000));
+    PersistanceManager* persistance = StartGame(false);
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded(); }));
+    Wallet()->Add(ResourceType::Coin, 5);
+    persistance->Save(SaveType::Cloud);
+    persistance->Save(SaveType::CloudResolve);
+    PumpFor(50ms);
+    EXPECT_EQ(StoredCoins(), 16) << "the device's save is still written";
+    EXPECT_EQ(Endpoints(), std::vector<std::string>{"load"});
+    EXPECT_EQ(server.FindAccount(kDeviceId)->state, CloudState(22, 2000))
+        << "the other device's newer progress stays in the cloud";
+}
+
 TEST_F(PersistanceStartTest, AForcedGrantIsAppliedOnceSavedLocallyAndOnlyThenAcknowledged) {
     StoreLocalSave(11, 5000);
     KnownAccount(CloudState(22, 1000), Message(true));
@@ -749,6 +765,29 @@ TEST_F(PersistanceStartTest, AnUnreadableMessageLogsAnErrorGrantsNothingAndIsAck
     ASSERT_TRUE(PumpUntil([&] { return LastForm("resolve").has_value(); }));
     EXPECT_EQ(Coins(), 11) << "nothing forced, nothing granted";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CloudMessage]"));
+}
+
+TEST_F(PersistanceStartTest, AGrantOfTheLargestCountSaturatesTheWalletAndIsAcknowledged) {
+    StoreLocalSave(151, 5000);
+    KnownAccount(CloudState(22, 1000), R"({"forceLoad":false,"giveResources":"{\"Coin\":2147483647}"})");
+    StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return LastForm("resolve").has_value(); }));
+    EXPECT_EQ(Coins(), 2147483647);
+    EXPECT_EQ(StoredCoins(), 2147483647) << "no wrapped, negative count is saved";
+}
+
+TEST_F(PersistanceStartTest, ARejectedGrantIsLoggedGivesNothingAndIsNotAcknowledged) {
+    StoreLocalSave(11, 5000);
+    KnownAccount(CloudState(22, 1000), R"({"forceLoad":false,"giveResources":"{\"Coin\":-100}"})");
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded(); }));
+    PumpFor(50ms);
+    EXPECT_EQ(Coins(), 11);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the grant is rejected"));
+    EXPECT_FALSE(LastForm("resolve").has_value()) << "not acknowledged as applied";
+    EXPECT_FALSE(server.FindAccount(kDeviceId)->statePatch.empty()) << "the message stays on the server";
 }
 
 struct FailingServerCase {

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Json.h"
+#include "engine/runtime/Assets.h"
+#include "engine/runtime/Config.h"
+#include "engine/runtime/DataFolder.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Project.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Settings.h"
 #include "engine/runtime/World.h"
+#include "engine/services/AttributionLocalService.h"
 #include "game/core/DIContainer.h"
 #include "tests/support/FakeAdvertising.h"
 #include "tests/support/FakeAttribution.h"
@@ -125,6 +135,60 @@ TEST_F(AnalyticsTrackerTest, ADestroyedTrackerLeavesNothingSubscribedOnTheServic
     app->CancelConsent();
     EXPECT_TRUE(attribution.events().empty());
     EXPECT_EQ(attribution.Count("ForgetMe"), 0);
+}
+
+// ---- in the game's main scene ----
+
+// The main scene as the game loads it, on the local attribution service, in a fresh data folder.
+class AnalyticsTrackerInTheMainSceneTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("tracker-main-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        engine::DataFolder::Set(folder);
+        engine::Settings::Reopen();
+        engine::Config::Clear();
+        engine::Assets::Clear();
+        ASSERT_TRUE(engine::Project::Get().Load());
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        engine::Project::Get().ResetToDefaults();
+        engine::Assets::Clear();
+        engine::Config::Clear();
+        engine::Settings::Reopen();
+        engine::DataFolder::Reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    // The tokens of the events in analytics.jsonl, in order.
+    static std::vector<std::string> EventTokens() {
+        std::vector<std::string> tokens;
+        std::ifstream in(engine::AttributionLocalService::FilePath());
+        for (std::string line; std::getline(in, line);) {
+            engine::Json json = engine::Json::parse(line);
+            if (json["kind"] == "event") tokens.push_back(json["token"].get<std::string>());
+        }
+        return tokens;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(AnalyticsTrackerInTheMainSceneTest, LosingAndRegainingFocusEndsAndStartsASessionInTheAnalyticsFile) {
+    ASSERT_NE(engine::SceneManager::LoadScene("Main"), nullptr);
+    Frames(3);
+    ASSERT_NE(engine::FindObjectOfType<AnalyticsTracker>(), nullptr);
+    const std::vector<std::string> before = EventTokens();
+    engine::Player::Get().SetFocus(false);
+    engine::Player::Get().SetFocus(true);
+    std::vector<std::string> after = EventTokens();
+    ASSERT_GE(after.size(), before.size());
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
+    EXPECT_EQ(after, (std::vector<std::string>{"p9cme2", "m3vqk9"})) << "end of session, then user status";
 }
 
 }  // namespace

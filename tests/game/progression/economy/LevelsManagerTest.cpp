@@ -119,6 +119,19 @@ TEST_F(LevelsManagerTest, LoadOfAMissingCurrentSetKeepsItAndRaisesNothing) {
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(LevelsManagerTest, ASetTheGameDoesNotHaveIsLoggedAndItsRecordIsSavedAgain) {
+    LevelsStorageSaveData save{"Future", {{"Future", {{"F1"}, {"F2"}}}, {"B", {{"B1"}}}}};
+    manager->Load(&save);
+    EXPECT_TRUE(b->data[1].isCompleted) << "the rest of the record applies";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "levels.levelsSetSaveData names the level set 'Future'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "levels.currentLevelsSet names the level set 'Future'"));
+    LevelsStorageSaveData again = manager->Save();
+    ASSERT_EQ(again.levelsSetSaveData.size(), 3u);
+    EXPECT_EQ(again.levelsSetSaveData[2].id, "Future");
+    ASSERT_EQ(again.levelsSetSaveData[2].levelsSaveData.size(), 2u);
+    EXPECT_EQ(again.levelsSetSaveData[2].levelsSaveData[1].id, "F2");
+}
+
 TEST_F(LevelsManagerTest, CompleteAllMarksEverySet) {
     manager->CompleteAll();
     EXPECT_EQ(manager->GetCompletedCount(), 6);

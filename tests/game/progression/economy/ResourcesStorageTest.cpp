@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/DataFolder.h"
+#include "engine/runtime/Settings.h"
 
 namespace {
 
@@ -50,6 +55,19 @@ TEST_F(WalletTest, SetCapsAtMaxCountAndAlwaysRaises) {
                                            {ResourceType::Coin, 300, 0},
                                            {ResourceType::Gem, 500, 500},
                                            {ResourceType::Gem, -4, -504}}));
+}
+
+TEST_F(WalletTest, AddSaturatesInsteadOfWrapping) {
+    wallet.Set(ResourceType::Gem, 151);
+    wallet.Add(ResourceType::Gem, 2147483647);
+    EXPECT_EQ(wallet.GetCount(ResourceType::Gem), 2147483647);
+    wallet.Add(ResourceType::Gem, 1);
+    EXPECT_EQ(wallet.GetCount(ResourceType::Gem), 2147483647);
+    wallet.Add(ResourceType::Coin, 2147483647);
+    EXPECT_EQ(wallet.GetCount(ResourceType::Coin), 300) << "the cap still holds";
+    wallet.Set(ResourceType::Wood_1, -2147483647);
+    wallet.Add(ResourceType::Wood_1, -10);
+    EXPECT_EQ(wallet.GetCount(ResourceType::Wood_1), -2147483647 - 1);
 }
 
 TEST_F(WalletTest, AddRangeAddsInOrderAndKeepsEmptySlots) {
@@ -157,6 +175,45 @@ TEST_F(WalletTest, LoadOfMissingOrBrokenTextGivesDefaults) {
         EXPECT_EQ(fresh.GetCount(ResourceType::Wood_1), defaults ? 5 : 0) << text;
         EXPECT_FALSE(fresh.resources()->Contains(ResourceType::Gem)) << text;
     }
+}
+
+// A wallet whose stored settings are in a fresh folder.
+class DamagedWalletTest : public WalletTest {
+protected:
+    void SetUp() override {
+        WalletTest::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("wallet-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        engine::DataFolder::Set(folder);
+        engine::Settings::Reopen();
+    }
+    void TearDown() override {
+        engine::Settings::Reopen();
+        engine::DataFolder::Reset();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    engine::CaptureLogSink log;
+};
+
+TEST_F(DamagedWalletTest, AWalletThatDoesNotParseIsKeptAsideOnTheDeviceAndNamedInTheLog) {
+    const std::string damaged = "{\"Coin\": 4000, \"Gem\": ";
+    wallet.Load(damaged);
+    EXPECT_EQ(wallet.GetCount(ResourceType::Coin), 50) << "the game plays on with the defaults";
+    engine::Settings::Reopen();  // read back from the file
+    EXPECT_EQ(engine::Settings::GetString(ResourcesStorage::DAMAGED_KEY), damaged);
+    const std::string settingsFile = (folder / "settings.json").string();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, settingsFile));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"resources\""));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, ResourcesStorage::DAMAGED_KEY));
+}
+
+TEST_F(DamagedWalletTest, AWalletThatReadsIsNotKeptAside) {
+    wallet.Load("{\"Coin\": 4}");
+    wallet.Load("null");
+    EXPECT_FALSE(engine::Settings::HasKey(ResourcesStorage::DAMAGED_KEY));
 }
 
 TEST_F(WalletTest, LoadSkipsEntriesThatAreNotResources) {
