@@ -35,7 +35,19 @@ inline std::atomic<long long> allocations{0};
 inline long long Allocations() { return allocations.load(std::memory_order_relaxed); }
 // False where only operator new is seen (sanitizer builds): malloc from C code goes uncounted.
 constexpr bool CountsEveryAllocation() { return BENCH_SUPPORT_COUNT_MALLOC != 0; }
-inline void Count() { allocations.fetch_add(1, std::memory_order_relaxed); }
+// While a bench sets this, every allocation also calls TracedAllocation, a place to stop at
+// and see where it came from:
+//   gdb -batch -ex 'break bench_support::TracedAllocation' -ex 'commands 1
+//   silent
+//   bt 16
+//   continue
+//   end' -ex run --args ./LevelBench --benchmark_filter=AutoplayFrame
+inline std::atomic<bool> tracing{false};
+__attribute__((noinline)) inline void TracedAllocation() { asm volatile(""); }
+inline void Count() {
+    if (tracing.load(std::memory_order_relaxed)) TracedAllocation();
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace bench_support
 
 #if BENCH_SUPPORT_COUNT_MALLOC
