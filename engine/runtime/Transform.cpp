@@ -14,6 +14,16 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 
 }  // namespace
 
+namespace {
+// Children lists keep room to spare: a knife that sticks becomes a child of the object it hit,
+// mid-play, and a stick must not reach the heap. Objects have few children, mostly none.
+constexpr size_t kInitialChildSlots = 4;
+}  // namespace
+
+Transform::Transform() {
+    children_.reserve(kInitialChildSlots);
+}
+
 Transform::~Transform() = default;
 
 void Transform::Reflect(TypeBuilder<Transform>& t) {
@@ -164,6 +174,8 @@ void Transform::AttachTo(Transform* newParent, int index) {
     if (parent_) {
         auto& siblings = parent_->children_;
         if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
+        // A full list grows with a slot to spare after this child.
+        if (siblings.size() == siblings.capacity()) siblings.reserve(2 * siblings.size() + 2);
         siblings.insert(siblings.begin() + index, this);
     }
 }

@@ -18,6 +18,7 @@ enum class Space { World, Self };
 
 class Transform : public Component {
 public:
+    Transform();
     ~Transform() override;
 
     // Local values.

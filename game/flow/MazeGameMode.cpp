@@ -97,7 +97,7 @@ void MazeGameMode::Init(LevelData* levelData, KnifeData* knifeData) {
 
 TransformPointDataPtr MazeGameMode::SpawnPoint() {
     if (m_spawnPoint && IsUnusable(*m_spawnPoint)) m_spawnPoint = LastUsableRecord();
-    if (!m_spawnPoint && startPoint) m_spawnPoint = std::make_shared<TransformPointData>(startPoint.get());
+    if (!m_spawnPoint && startPoint) m_spawnPoint = TransformPointData::Make(startPoint.get());
     return m_spawnPoint;
 }
 
@@ -151,7 +151,7 @@ void MazeGameMode::HandleKnifePlace(TransformPointDataPtr point) {
         } else if (!damagable->IsAlive()) {
             const auto* custom = t->gameObject()->GetComponent<SpawnRecorderCustomPoint>();
             if (custom && custom->pivot && spawnsRecorder) {
-                spawnsRecorder->Add(std::make_shared<TransformPointData>(custom->pivot->transform()));
+                spawnsRecorder->Add(TransformPointData::Make(custom->pivot->transform()));
             }
         }
         SetSpawnPoint(point);
@@ -172,7 +172,7 @@ void MazeGameMode::HandleKnifeTriggerEnter(KnifeTrigger* knifeTrigger) {
 }
 
 void MazeGameMode::HandleKnifeCheckpointTriggerEnter(CheckPointTrigger* trigger) {
-    auto point = std::make_shared<TransformPointData>(trigger->transform());
+    auto point = TransformPointData::Make(trigger->transform());
     if (spawnsRecorder) spawnsRecorder->Add(point);
     SetSpawnPoint(point);
 }

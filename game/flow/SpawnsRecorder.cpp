@@ -2,8 +2,14 @@
 
 REFLECT_TYPE(SpawnsRecorder);
 
+namespace {
+// Room for a level's places from its start; clearing keeps it, so sticks in play do not grow it.
+constexpr size_t kReservedRecords = 64;
+}  // namespace
+
 void SpawnsRecorder::Init() {
     spawnRecord.clear();
+    spawnRecord.reserve(kReservedRecords);
 }
 
 void SpawnsRecorder::Init(TransformPointDataPtr point) {

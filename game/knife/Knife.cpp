@@ -315,7 +315,7 @@ void Knife::HandleCollision(const engine::Collision& collision) {
         engine::Transform* t = collision.collider->transform();
         const Vector3 normal = info.contact.normal;
         const Vector3 local = t->InverseTransformPoint(info.contact.point - normal * info.inertiaDepth);
-        Stuck(std::make_shared<TransformPointData>(t, local, Vector3(info.knifeUp.x, info.knifeUp.y, 0.0f)));
+        Stuck(TransformPointData::Make(t, local, Vector3(info.knifeUp.x, info.knifeUp.y, 0.0f)));
         if (damagable && !damagable->IsAlive()) {
             Unstuck();
         } else {

@@ -54,7 +54,7 @@ void KnifeSandbox::Start() {
     controller->Dodged.Subscribe(this, &KnifeSandbox::HandleDodge);
     controller->KnifePlaced.Subscribe(this, &KnifeSandbox::HandlePlace);
     platformStartTime = engine::Time::time;
-    spawnPointData = std::make_shared<TransformPointData>(spawnPoint ? spawnPoint.get() : transform());
+    spawnPointData = TransformPointData::Make(spawnPoint ? spawnPoint.get() : transform());
     if (CameraController* camera = cameraController.get()) {
         if (const CameraSettings* settings = cameraSettings.get())
             camera->Init(*settings, CameraMode::Default);
@@ -90,7 +90,7 @@ void KnifeSandbox::Respawn() {
     flying = false;
     // A spawn point that went away (its object destroyed) falls back to the start.
     if (!spawnPointData || !spawnPointData->Transform())
-        spawnPointData = std::make_shared<TransformPointData>(spawnPoint ? spawnPoint.get() : transform());
+        spawnPointData = TransformPointData::Make(spawnPoint ? spawnPoint.get() : transform());
     knifeController->PlaceKnife(spawnPointData);
     if (CameraController* camera = cameraController.get()) {
         Knife* knife = CurrentKnife();

@@ -1,11 +1,47 @@
 #include "game/world/objects/TransformPointData.h"
 
+#include <array>
 #include <functional>
+#include <mutex>
+#include <new>
 
 #include "engine/runtime/GameObject.h"
 
 namespace {
 constexpr float kSameSqrDistance = 0.001f;
+
+// A few sizes at most (one per kind of shared block); blocks of any other size use the heap.
+struct FreeList {
+    std::size_t size = 0;
+    void* head = nullptr;  // each free block holds the next one's address
+};
+constinit std::mutex freeListsLock;
+constinit std::array<FreeList, 4> freeLists{};
+}  // namespace
+
+void* transform_point_blocks::Take(std::size_t size) {
+    {
+        std::lock_guard<std::mutex> lock(freeListsLock);
+        for (FreeList& list : freeLists) {
+            if (list.size != size || !list.head) continue;
+            void* block = list.head;
+            list.head = *static_cast<void**>(block);
+            return block;
+        }
+    }
+    return ::operator new(size < sizeof(void*) ? sizeof(void*) : size);
+}
+
+void transform_point_blocks::Give(void* block, std::size_t size) noexcept {
+    std::lock_guard<std::mutex> lock(freeListsLock);
+    for (FreeList& list : freeLists) {
+        if (list.size != size && list.size != 0) continue;
+        list.size = size;
+        *static_cast<void**>(block) = list.head;
+        list.head = block;
+        return;
+    }
+    ::operator delete(block);
 }
 
 TransformPointData::TransformPointData(engine::Transform* transform)

@@ -3,11 +3,33 @@
 // transform as it moves, turns or scales; a missing transform reads as origin and up.
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Vector3.h"
 #include "engine/runtime/Transform.h"
+
+namespace transform_point_blocks {
+// Recycled blocks of one size each: a knife makes a point on every stick and checkpoint pass,
+// and steady play must not reach the heap for them. Blocks are kept for reuse, never freed.
+void* Take(std::size_t size);
+void Give(void* block, std::size_t size) noexcept;
+
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+}  // namespace transform_point_blocks
 
 struct TransformPointData {
     engine::Ref<engine::Transform> trans;
@@ -32,6 +54,13 @@ struct TransformPointData {
     bool Equals(const TransformPointData& other) const;
     // The transform's identity; defined only for points that have a transform.
     size_t GetHashCode() const;
+
+    // A shared point in recycled memory: use it in place of std::make_shared.
+    template <class... Args>
+    static std::shared_ptr<TransformPointData> Make(Args&&... args) {
+        return std::allocate_shared<TransformPointData>(
+            transform_point_blocks::Allocator<TransformPointData>(), std::forward<Args>(args)...);
+    }
 
     static void Reflect(engine::TypeBuilder<TransformPointData>& t);
 };
