@@ -49,6 +49,7 @@ private:
     friend class World;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    bool removing_ = false;  // its removal has begun; a second one is ignored
 };
 
 class Behaviour : public Component {

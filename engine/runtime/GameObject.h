@@ -29,6 +29,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Destroy() was called and the object goes at the end of the frame.
     bool IsDestroying() const { return destroying_; }
+    // Its OnDestroy calls run now; it can no longer move in the hierarchy.
+    bool IsTearingDown() const { return tearingDown_; }
 
     template <class T>
     T* AddComponent() {
@@ -116,6 +118,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    bool tearingDown_ = false;  // its OnDestroy calls have begun; the destroy that began them frees it
     bool activationPending_ = false;  // marked by an activation pass, not yet called
     size_t worldIndex_ = 0;
 };

@@ -95,6 +95,11 @@ private:
     void FreeTree(GameObject* go);
     void CompactBehaviours();
     bool IsLive(const GameObject* go) const;
+    class Snapshot;
+
+    // Handles of the lists being walked; walks nested in calls stack above each other,
+    // and the capacity stays, so steady activation allocates nothing.
+    std::vector<Ref<Object>> walkStack_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<Scene>> scenes_;
