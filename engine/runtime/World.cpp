@@ -158,10 +158,29 @@ size_t World::behaviourCount() const {
 
 void World::RegisterBehaviour(Behaviour* b) {
     b->slot_ = behaviours_.size();
+    b->order_ = nextBehaviourOrder_++;
+    b->frameCalls_ = b->type() ? b->type()->overrides() : ~0u;
     behaviours_.push_back(b);
 }
 
+void World::StartUpdating(Behaviour* b) {
+    if (b->updating_ || !b->started_ || !b->enableCalled_) return;
+    b->updating_ = true;
+    if (b->frameCalls_ & Behaviour::CallsFixedUpdate) fixedUpdates_.Add(b, b->order_);
+    if (b->frameCalls_ & Behaviour::CallsUpdate) updates_.Add(b, b->order_);
+    if (b->frameCalls_ & Behaviour::CallsLateUpdate) lateUpdates_.Add(b, b->order_);
+}
+
+void World::StopUpdating(Behaviour* b) {
+    if (!b->updating_) return;
+    b->updating_ = false;
+    fixedUpdates_.Remove(b, b->order_);
+    updates_.Remove(b, b->order_);
+    lateUpdates_.Remove(b, b->order_);
+}
+
 void World::UnregisterBehaviour(Behaviour* b) {
+    StopUpdating(b);
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
     b->slot_ = static_cast<size_t>(-1);
     behavioursDirty_ = true;
@@ -169,6 +188,9 @@ void World::UnregisterBehaviour(Behaviour* b) {
 }
 
 void World::CompactBehaviours() {
+    fixedUpdates_.Compact();
+    updates_.Compact();
+    lateUpdates_.Compact();
     if (!behavioursDirty_) return;
     size_t out = 0;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
@@ -255,12 +277,14 @@ void World::ActivateComponent(Component* c) {
 void World::CallOnEnable(Behaviour* b) {
     b->enableCalled_ = true;
     QueueStart(b);
+    StartUpdating(b);
     b->OnEnable();
 }
 
 void World::CallOnDisable(Behaviour* b) {
     if (!b->enableCalled_) return;
     b->enableCalled_ = false;
+    StopUpdating(b);
     b->OnDisable();
 }
 
@@ -337,6 +361,7 @@ void World::DestroyComponent(Component* c) {
     if (it == list.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    ++go->componentsVersion_;
 }
 
 void World::DestroyGameObject(GameObject* go) {
@@ -426,10 +451,7 @@ void World::ProcessDestroyQueue() {
 // ---- frame ----
 
 void World::RunFixedUpdate() {
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_) b->FixedUpdate();
-    }
+    fixedUpdates_.ForEach([](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void World::RunStart() {
@@ -442,23 +464,19 @@ void World::RunStart() {
         b->startQueued_ = false;
         if (b->started_ || !b->enableCalled_) continue;
         b->started_ = true;
+        auto life = b->lifetime();
         b->Start();
+        if (life->alive) StartUpdating(b);
     }
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::RunUpdate() {
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_) b->Update();
-    }
+    updates_.ForEach([](Behaviour* b) { b->Update(); });
 }
 
 void World::RunLateUpdate() {
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_) b->LateUpdate();
-    }
+    lateUpdates_.ForEach([](Behaviour* b) { b->LateUpdate(); });
 }
 
 template <class F>
