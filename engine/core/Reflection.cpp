@@ -67,6 +67,16 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
     return nullptr;
 }
 
+size_t detail::NextCastSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void TypeInfo::RememberCast(size_t slot, std::ptrdiff_t offset) const {
+    if (slot >= casts_.size()) casts_.resize(slot + 1, detail::kCastUnknown);
+    casts_[slot] = offset;
+}
+
 bool TypeInfo::IsA(std::type_index other) const {
     if (type_ == other) return true;
     if (std::find(interfaces_.begin(), interfaces_.end(), other) != interfaces_.end()) return true;

@@ -2,6 +2,8 @@
 // Reflection: each reflected type lists its named fields, base types, interfaces
 // and methods. The same lists serve scene loading, Instantiate, record JSON,
 // injection of services, editor-wired events and animation events.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +68,13 @@ public:
     const std::vector<BaseInfo>& bases() const { return bases_; }
     const std::vector<std::type_index>& interfaces() const { return interfaces_; }
     bool IsA(std::type_index other) const;
+    // Bits of the optional virtual calls the type overrides, numbered by the root class
+    // that declares them (Behaviour's frame calls); all set when the type cannot tell.
+    unsigned overrides() const { return overrides_; }
+    // `o`, an object of exactly this type, as a To: what dynamic_cast gives, remembered
+    // per To so later lookups read one slot instead of walking the class tree. Main thread.
+    template <class To>
+    To* Cast(Object* o) const;
     bool CanCreate() const { return static_cast<bool>(create_); }
     // A new default instance; for Object-derived types only.
     std::unique_ptr<Object> Create() const { return create_ ? create_() : nullptr; }
@@ -97,6 +106,10 @@ private:
     std::vector<std::type_index> interfaces_;
     std::function<std::unique_ptr<Object>()> create_;
     void* (*fromObject_)(Object*) = nullptr;
+    unsigned overrides_ = ~0u;
+    // Per cast target (a slot each): where the target lands from the Object, or a marker.
+    mutable std::vector<std::ptrdiff_t> casts_;
+    void RememberCast(size_t slot, std::ptrdiff_t offset) const;
     mutable std::vector<const FieldInfo*> allFields_;
     mutable bool allFieldsBuilt_ = false;
 };
@@ -254,11 +267,33 @@ const TypeInfo& TypeOf() {
                 i->create_ = [] { return std::unique_ptr<Object>(new T()); };
             }
         }
+        if constexpr (requires { T::template OverridesOf<T>(); }) i->overrides_ = T::template OverridesOf<T>();
         TypeBuilder<T> builder(*i);
         if constexpr (Reflected<T>) T::Reflect(builder);
         return i;
     }();
     return *info;
+}
+
+namespace detail {
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastNone = PTRDIFF_MIN + 1;
+size_t NextCastSlot();
+}  // namespace detail
+
+template <class To>
+To* TypeInfo::Cast(Object* o) const {
+    static const size_t slot = detail::NextCastSlot();
+    if (slot < casts_.size()) {
+        const std::ptrdiff_t offset = casts_[slot];
+        if (offset == detail::kCastNone) return nullptr;
+        if (offset != detail::kCastUnknown) return reinterpret_cast<To*>(reinterpret_cast<char*>(o) + offset);
+    }
+    To* cast = dynamic_cast<To*>(o);
+    // Every object of one exact type lands at the same place, so one answer serves them all.
+    if (std::type_index(typeid(*o)) == type_)
+        RememberCast(slot, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(o) : detail::kCastNone);
+    return cast;
 }
 
 namespace detail {

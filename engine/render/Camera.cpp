@@ -57,22 +57,49 @@ Rect Camera::pixelRect() const {
     return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
 }
 
-Matrix4x4 Camera::cameraToWorldMatrix() const {
-    return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one());
+const Camera::ViewCache& Camera::View() const {
+    const Transform* t = transform();
+    const uint32_t components = gameObject()->componentsVersion();
+    auto& c = viewCache_;
+    if (c.known && c.transform == t && c.components == components && c.version == t->version()) return c;
+    c.cameraToWorld = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+    c.worldToCamera = c.cameraToWorld.inverse();
+    c.transform = t;
+    c.components = components;
+    c.version = t->version();
+    c.known = true;
+    return c;
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
-
-Matrix4x4 Camera::projectionMatrix() const {
-    if (customProjection_) return projection_;
-    if (!orthographic_) return Matrix4x4::Perspective(fieldOfView_, aspect(), nearClipPlane_, farClipPlane_);
-    float h = orthographicSize_, w = orthographicSize_ * aspect();
-    return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane_, farClipPlane_);
+const Camera::ProjectionCache& Camera::Projection() const {
+    const ProjectionSource source{orthographic_,  fieldOfView_, orthographicSize_,       nearClipPlane_,
+                                  farClipPlane_,  aspect(),     customProjection_,       customProjectionVersion_};
+    auto& c = projectionCache_;
+    if (c.known && c.source == source) return c;
+    if (customProjection_) {
+        c.projection = projection_;
+    } else if (!orthographic_) {
+        c.projection = Matrix4x4::Perspective(fieldOfView_, source.aspect, nearClipPlane_, farClipPlane_);
+    } else {
+        float h = orthographicSize_, w = orthographicSize_ * source.aspect;
+        c.projection = Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane_, farClipPlane_);
+    }
+    c.inverse = c.projection.inverse();
+    c.source = source;
+    c.known = true;
+    return c;
 }
+
+Matrix4x4 Camera::cameraToWorldMatrix() const { return View().cameraToWorld; }
+
+Matrix4x4 Camera::worldToCameraMatrix() const { return View().worldToCamera; }
+
+Matrix4x4 Camera::projectionMatrix() const { return Projection().projection; }
 
 void Camera::SetProjectionMatrix(const Matrix4x4& m) {
     projection_ = m;
     customProjection_ = true;
+    ++customProjectionVersion_;
 }
 
 Matrix4x4 Camera::cullingMatrix() const {
@@ -85,21 +112,21 @@ void Camera::SetCullingMatrix(const Matrix4x4& m) {
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
-    Vector4 clip = projectionMatrix() * Vector4(view, 1.0f);
+    Vector3 view = View().worldToCamera.MultiplyPoint3x4(world);
+    Vector4 clip = Projection().projection * Vector4(view, 1.0f);
     // A point in the camera's own plane has no projection; keep it finite.
     float w = clip.w != 0.0f ? clip.w : 1e-6f;
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    Matrix4x4 inverse = projectionMatrix().inverse();
+    const Matrix4x4& inverse = Projection().inverse;
     float x = viewport.x * 2.0f - 1.0f, y = viewport.y * 2.0f - 1.0f;
     Vector3 nearPoint = inverse.MultiplyPoint({x, y, -1.0f});
     Vector3 farPoint = inverse.MultiplyPoint({x, y, 1.0f});
     float span = farPoint.z - nearPoint.z;
     float t = span != 0.0f ? (viewport.z - nearPoint.z) / span : 0.0f;
-    return cameraToWorldMatrix().MultiplyPoint3x4(Vector3::LerpUnclamped(nearPoint, farPoint, t));
+    return View().cameraToWorld.MultiplyPoint3x4(Vector3::LerpUnclamped(nearPoint, farPoint, t));
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {

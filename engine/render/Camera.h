@@ -2,6 +2,7 @@
 // Camera: looks down its transform's +z and projects the world onto the screen
 // (or onto a texture). Screen points are pixels from the bottom-left, y up, with
 // z the distance in front of the camera; viewport points run 0..1 over the camera's rect.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -94,6 +95,29 @@ protected:
     void OnDisable() override;
 
 private:
+    // The matrices with what they were made from, so conversions per point invert nothing
+    // and a change to any input (a setter, data, an animated field) is seen.
+    struct ProjectionSource {
+        bool orthographic;
+        float fieldOfView, orthographicSize, nearClip, farClip, aspect;
+        bool custom;
+        uint32_t customVersion;
+        bool operator==(const ProjectionSource&) const = default;
+    };
+    struct ProjectionCache {
+        bool known = false;
+        ProjectionSource source{};
+        Matrix4x4 projection, inverse;
+    };
+    struct ViewCache {
+        bool known = false;
+        const Transform* transform = nullptr;
+        uint32_t components = 0, version = 0;
+        Matrix4x4 cameraToWorld, worldToCamera;
+    };
+    const ProjectionCache& Projection() const;
+    const ViewCache& View() const;
+
     bool orthographic_ = false;
     float fieldOfView_ = 60.0f;
     float orthographicSize_ = 5.0f;
@@ -110,6 +134,9 @@ private:
     bool customCulling_ = false;
     Matrix4x4 projection_;
     Matrix4x4 culling_;
+    uint32_t customProjectionVersion_ = 0;
+    mutable ProjectionCache projectionCache_;
+    mutable ViewCache viewCache_;
 };
 
 }  // namespace engine

@@ -17,14 +17,25 @@ std::vector<int> mirroredTriangles;
 }  // namespace
 
 Mesh* MeshRenderer::mesh() const {
-    auto* filter = GetComponent<MeshFilter>();
-    return filter ? filter->mesh() : nullptr;
+    const uint32_t components = gameObject()->componentsVersion();
+    if (!filterKnown_ || filterComponents_ != components) {
+        filter_ = GetComponent<MeshFilter>();
+        filterComponents_ = components;
+        filterKnown_ = true;
+    }
+    return filter_ ? filter_->mesh() : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {
     Mesh* m = mesh();
-    if (!m) return Bounds(transform()->position(), Vector3::zero());
-    return TransformBounds(m->bounds(), transform()->localToWorldMatrix());
+    const Transform* t = transform();
+    const BoundsSource source{gameObject()->componentsVersion(), t->version(), m ? m->GetInstanceID() : 0,
+                              m ? m->revision() : 0};
+    if (boundsKnown_ && source == boundsSource_) return bounds_;
+    bounds_ = m ? TransformBounds(m->bounds(), t->localToWorldMatrix()) : Bounds(t->position(), Vector3::zero());
+    boundsSource_ = source;
+    boundsKnown_ = true;
+    return bounds_;
 }
 
 void MeshRenderer::Draw(RenderContext& context) {

@@ -1,6 +1,8 @@
 #pragma once
 // Component: a part of one GameObject. Behaviour adds `enabled` and receives the
 // lifecycle calls; every override is optional.
+#include <concepts>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,20 @@ private:
     friend class World;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    bool removing_ = false;  // its removal has begun; a second one is ignored
 };
+
+// c as a T, as dynamic_cast gives it; remembered per (component type, T) so steady
+// lookups compare type ids instead of walking the class tree.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (const TypeInfo* type = c->type()) return type->template Cast<T>(c);
+        return dynamic_cast<T*>(c);
+    }
+}
 
 class Behaviour : public Component {
 public:
@@ -88,6 +103,19 @@ public:
 
     static void Reflect(TypeBuilder<Behaviour>& t);
 
+    // The frame calls a type overrides, found when its reflection is built; the world
+    // calls only those. A call it cannot inspect (declared private) counts as overridden.
+    enum FrameCall : unsigned { CallsFixedUpdate = 1u, CallsUpdate = 2u, CallsLateUpdate = 4u };
+    template <class T>
+    static constexpr unsigned OverridesOf() {
+        using Default = void (Behaviour::*)();
+        unsigned calls = 0;
+        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Default>; }) calls |= CallsFixedUpdate;
+        if constexpr (!requires { { &T::Update } -> std::same_as<Default>; }) calls |= CallsUpdate;
+        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Default>; }) calls |= CallsLateUpdate;
+        return calls;
+    }
+
 private:
     friend class World;
     friend class GameObject;
@@ -96,7 +124,10 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
+    bool updating_ = false;  // in the world's frame-call lists
+    unsigned frameCalls_ = 0;  // FrameCall bits of its type
     size_t slot_ = static_cast<size_t>(-1);  // index in the world's behaviour list
+    uint64_t order_ = 0;                     // creation number: the order of frame calls
 };
 
 }  // namespace engine

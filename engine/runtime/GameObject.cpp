@@ -70,6 +70,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo& t
     component->type_ = &type;
     if (auto* t = dynamic_cast<Transform*>(component)) transform_ = t;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (auto* b = dynamic_cast<Behaviour*>(component)) World::Get().RegisterBehaviour(b);
     auto& world = World::Get();
     if (activeInHierarchy_ && !world.activationSuspended()) world.ActivateComponent(component);
@@ -95,6 +96,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, const TypeInfo& 
             break;
         }
     }
+    ++componentsVersion_;
     if (activeInHierarchy_ && !World::Get().activationSuspended()) World::Get().ActivateComponent(added);
 }
 

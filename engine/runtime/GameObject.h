@@ -1,5 +1,6 @@
 #pragma once
 // GameObject: a named node of a scene with a Transform and a list of components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Destroy() was called and the object goes at the end of the frame.
     bool IsDestroying() const { return destroying_; }
+    // Its OnDestroy calls run now; it can no longer move in the hierarchy.
+    bool IsTearingDown() const { return tearingDown_; }
 
     template <class T>
     T* AddComponent() {
@@ -37,16 +40,19 @@ public:
     Component* AddComponent(const TypeInfo& type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Grows whenever a component is added, removed or replaced, so lookups can be cached.
+    uint32_t componentsVersion() const { return componentsVersion_; }
+
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -116,8 +122,10 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    bool tearingDown_ = false;  // its OnDestroy calls have begun; the destroy that began them frees it
     bool activationPending_ = false;  // marked by an activation pass, not yet called
     size_t worldIndex_ = 0;
+    uint32_t componentsVersion_ = 0;
 };
 
 template <class T>

@@ -89,23 +89,51 @@ void Player::RunSeconds(float seconds, float delta) {
 
 Player::SystemId Player::AddSystem(FramePhase phase, std::function<void()> system, int order) {
     SystemId id = nextId_++;
-    System s{id, phase, order, std::move(system)};
-    auto it = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    auto s = std::make_unique<System>(System{id, phase, order, std::move(system)});
+    auto it = std::upper_bound(systems_.begin(), systems_.end(), s, [](const auto& a, const auto& b) {
+        return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
     });
     systems_.insert(it, std::move(s));
     return id;
 }
 
 void Player::RemoveSystem(SystemId id) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; }),
-                   systems_.end());
+    auto it = std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s->id == id; });
+    if (it == systems_.end()) return;
+    if (phasesRunning_ == 0) {
+        systems_.erase(it);
+        return;
+    }
+    // It may be the one running, or in the snapshot of a running phase: free it afterwards.
+    (*it)->removed = true;
+    removedPending_ = true;
+}
+
+void Player::FreeRemovedSystems() {
+    if (!removedPending_ || phasesRunning_ > 0) return;
+    std::erase_if(systems_, [](const auto& s) { return s->removed; });
+    removedPending_ = false;
 }
 
 void Player::RunPhase(FramePhase phase) {
-    // Systems may be added while one runs; index walk keeps that safe.
-    for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase == phase) systems_[i].run();
+    // Systems added meanwhile wait for the next run of the phase; removed ones stop at once.
+    const size_t begin = phaseStack_.size();
+    for (const auto& s : systems_)
+        if (s->phase == phase && !s->removed) phaseStack_.push_back(s.get());
+    const size_t end = phaseStack_.size();
+    struct Running {
+        Player& player;
+        size_t begin;
+        ~Running() {
+            player.phaseStack_.resize(begin);
+            --player.phasesRunning_;
+            player.FreeRemovedSystems();
+        }
+    } running{*this, begin};
+    ++phasesRunning_;
+    for (size_t i = begin; i < end; ++i) {
+        System* s = phaseStack_[i];
+        if (!s->removed) s->run();
     }
 }
 

@@ -15,6 +15,7 @@
 //     are removed last, so anything destroyed earlier in the frame is still there
 //     for the code that expected it within the same frame.
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -52,11 +53,18 @@ private:
         FramePhase phase;
         int order;
         std::function<void()> run;
+        bool removed = false;  // removed while a phase ran; freed once none runs
     };
     void RunPhase(FramePhase phase);
     void FixedSteps();
+    void FreeRemovedSystems();
 
-    std::vector<System> systems_;
+    // Held by pointer so a system that adds or removes systems keeps running from where it is.
+    std::vector<std::unique_ptr<System>> systems_;
+    // The systems of the phases running, snapshot as each began; nested phases stack above.
+    std::vector<System*> phaseStack_;
+    int phasesRunning_ = 0;
+    bool removedPending_ = false;
     SystemId nextId_ = 1;
     double accumulator_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/GameObject.h"
 
 namespace engine {
@@ -183,6 +184,11 @@ void Transform::AttachTo(Transform* newParent, int index) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    // A tree whose OnDestroy calls run is freed whole; nothing leaves or joins it.
+    if (gameObject()->IsTearingDown() || (newParent && newParent->gameObject()->IsTearingDown())) {
+        Log::Error("SetParent: '" + gameObject()->name() + "' cannot move while it or its new parent is destroyed");
+        return;
+    }
     Vector3 p = position();
     Quaternion r = rotation();
     Vector3 s = lossyScale();

@@ -11,6 +11,37 @@ namespace {
 World* instance = nullptr;
 }
 
+// Handles to the entries of a list as it was when the walk began, so calls that
+// change the list neither skip nor repeat entries; entries that died read as null.
+class World::Snapshot {
+public:
+    enum class Of { Components, Children };
+    Snapshot(std::vector<Ref<Object>>& stack, const GameObject* go, Of what) : stack_(stack), begin_(stack.size()) {
+        if (what == Of::Components) {
+            for (const auto& c : go->components_) stack.emplace_back(c.get());
+        } else {
+            for (const auto* t : go->transform()->children()) stack.emplace_back(t->gameObject());
+        }
+        end_ = stack.size();
+    }
+    ~Snapshot() { stack_.resize(begin_); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    size_t size() const { return end_ - begin_; }
+    Component* component(size_t i) const { return static_cast<Component*>(stack_[begin_ + i].get()); }
+    // Null once destroyed or moved out from under `parent`.
+    GameObject* child(size_t i, const GameObject* parent) const {
+        auto* go = static_cast<GameObject*>(stack_[begin_ + i].get());
+        return go && go->transform()->parent() == parent->transform() ? go : nullptr;
+    }
+
+private:
+    std::vector<Ref<Object>>& stack_;
+    size_t begin_;
+    size_t end_;
+};
+
 World::World() { activeScene_ = CreateScene("Untitled"); }
 
 World::~World() {
@@ -53,7 +84,12 @@ Scene* World::CreateScene(std::string name, bool live) {
 void World::DestroyScene(Scene* scene) {
     if (!scene || scene->unloading_) return;
     scene->unloading_ = true;
-    while (!scene->roots_.empty()) DestroyImmediate(scene->roots_.back());
+    // Roots already tearing down are freed by the destroy that began it.
+    auto busy = [](const GameObject* go) { return go->tearingDown_; };
+    while (!scene->roots_.empty() && !std::all_of(scene->roots_.begin(), scene->roots_.end(), busy)) {
+        auto last = std::find_if_not(scene->roots_.rbegin(), scene->roots_.rend(), busy);
+        DestroyImmediate(*last);
+    }
     scene->loaded_ = false;
     if (scene == dormant_) dormant_ = nullptr;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
@@ -122,10 +158,29 @@ size_t World::behaviourCount() const {
 
 void World::RegisterBehaviour(Behaviour* b) {
     b->slot_ = behaviours_.size();
+    b->order_ = nextBehaviourOrder_++;
+    b->frameCalls_ = b->type() ? b->type()->overrides() : ~0u;
     behaviours_.push_back(b);
 }
 
+void World::StartUpdating(Behaviour* b) {
+    if (b->updating_ || !b->started_ || !b->enableCalled_) return;
+    b->updating_ = true;
+    if (b->frameCalls_ & Behaviour::CallsFixedUpdate) fixedUpdates_.Add(b, b->order_);
+    if (b->frameCalls_ & Behaviour::CallsUpdate) updates_.Add(b, b->order_);
+    if (b->frameCalls_ & Behaviour::CallsLateUpdate) lateUpdates_.Add(b, b->order_);
+}
+
+void World::StopUpdating(Behaviour* b) {
+    if (!b->updating_) return;
+    b->updating_ = false;
+    fixedUpdates_.Remove(b, b->order_);
+    updates_.Remove(b, b->order_);
+    lateUpdates_.Remove(b, b->order_);
+}
+
 void World::UnregisterBehaviour(Behaviour* b) {
+    StopUpdating(b);
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
     b->slot_ = static_cast<size_t>(-1);
     behavioursDirty_ = true;
@@ -133,6 +188,9 @@ void World::UnregisterBehaviour(Behaviour* b) {
 }
 
 void World::CompactBehaviours() {
+    fixedUpdates_.Compact();
+    updates_.Compact();
+    lateUpdates_.Compact();
     if (!behavioursDirty_) return;
     size_t out = 0;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
@@ -153,7 +211,14 @@ void World::RefreshActivation(GameObject* go) {
     bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
     // Objects of dormant scenes (templates) are never active in the hierarchy.
     bool now = go->activeSelf_ && parentActive && IsLive(go);
-    if (now == go->activeInHierarchy_) return;
+    if (now == go->activeInHierarchy_) {
+        // Marked by a pass that has not reached it, then moved out of that pass's way: run it here.
+        if (go->activationPending_) {
+            if (now) RunActivation(go);
+            else RunDeactivation(go);
+        }
+        return;
+    }
     if (now) Activate(go);
     else Deactivate(go);
 }
@@ -176,16 +241,21 @@ void World::MarkActivation(GameObject* go, bool active) {
     }
 }
 
+// Components and children may be added, removed or moved by the calls: walk
+// snapshots. Components added meanwhile were activated as they were added.
 void World::RunActivation(GameObject* go) {
     go->activationPending_ = false;
     auto life = go->lifetime();
-    // Components may be added or removed by the calls; walk by index.
-    for (size_t i = 0; i < go->components_.size() && life->alive && go->activeInHierarchy_; ++i)
-        ActivateComponent(go->components_[i].get());
-    const auto& children = go->transform()->children();
+    {
+        Snapshot components(walkStack_, go, Snapshot::Of::Components);
+        for (size_t i = 0; i < components.size() && life->alive && go->activeInHierarchy_; ++i)
+            if (Component* c = components.component(i)) ActivateComponent(c);
+    }
+    if (!life->alive || !go->activeInHierarchy_) return;
+    Snapshot children(walkStack_, go, Snapshot::Of::Children);
     for (size_t i = 0; i < children.size() && life->alive && go->activeInHierarchy_; ++i) {
-        GameObject* child = children[i]->gameObject();
-        if (child->activationPending_) RunActivation(child);
+        GameObject* child = children.child(i, go);
+        if (child && child->activationPending_) RunActivation(child);
     }
 }
 
@@ -207,12 +277,14 @@ void World::ActivateComponent(Component* c) {
 void World::CallOnEnable(Behaviour* b) {
     b->enableCalled_ = true;
     QueueStart(b);
+    StartUpdating(b);
     b->OnEnable();
 }
 
 void World::CallOnDisable(Behaviour* b) {
     if (!b->enableCalled_) return;
     b->enableCalled_ = false;
+    StopUpdating(b);
     b->OnDisable();
 }
 
@@ -230,19 +302,24 @@ void World::Deactivate(GameObject* go) {
 void World::RunDeactivation(GameObject* go) {
     go->activationPending_ = false;
     auto life = go->lifetime();
-    for (size_t i = 0; i < go->components_.size() && life->alive; ++i) {
-        Component* c = go->components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            RoutineScheduler::Main().StopAll(b);
-            CallOnDisable(b);
-        } else {
-            c->OnDeactivated();
+    {
+        Snapshot components(walkStack_, go, Snapshot::Of::Components);
+        for (size_t i = 0; i < components.size() && life->alive && !go->activeInHierarchy_; ++i) {
+            Component* c = components.component(i);
+            if (!c) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                RoutineScheduler::Main().StopAll(b);
+                CallOnDisable(b);
+            } else {
+                c->OnDeactivated();
+            }
         }
     }
-    const auto& children = go->transform()->children();
-    for (size_t i = 0; i < children.size() && life->alive; ++i) {
-        GameObject* child = children[i]->gameObject();
-        if (child->activationPending_) RunDeactivation(child);
+    if (!life->alive || go->activeInHierarchy_) return;
+    Snapshot children(walkStack_, go, Snapshot::Of::Children);
+    for (size_t i = 0; i < children.size() && life->alive && !go->activeInHierarchy_; ++i) {
+        GameObject* child = children.child(i, go);
+        if (child && child->activationPending_) RunDeactivation(child);
     }
 }
 
@@ -267,6 +344,9 @@ void World::DestroyComponent(Component* c) {
         Log::Error("Destroy: the transform of '" + go->name() + "' cannot be removed; destroy the object");
         return;
     }
+    // Already on its way out: the removal or teardown under way calls it and frees it.
+    if (c->removing_ || go->tearingDown_) return;
+    c->removing_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         RoutineScheduler::Main().StopAll(b);
         auto life = b->lifetime();
@@ -281,10 +361,11 @@ void World::DestroyComponent(Component* c) {
     if (it == list.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    ++go->componentsVersion_;
 }
 
 void World::DestroyGameObject(GameObject* go) {
-    if (go->destroying_ && !go->IsAlive()) return;
+    if (!go->IsAlive() || go->tearingDown_) return;
     go->destroying_ = true;
     auto life = go->lifetime();
     if (go->activeInHierarchy_) Deactivate(go);
@@ -305,18 +386,29 @@ void World::DestroyGameObject(GameObject* go) {
 
 void World::CallOnDestroyTree(GameObject* go) {
     go->destroying_ = true;
+    go->tearingDown_ = true;
     bool live = IsLive(go);
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-        Component* c = go->components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            RoutineScheduler::Main().StopAll(b);
-            if (live && b->awoken_ && b->IsAlive()) b->OnDestroy();
-        } else {
-            c->OnRemoved();
+    auto life = go->lifetime();
+    {
+        Snapshot components(walkStack_, go, Snapshot::Of::Components);
+        for (size_t i = 0; i < components.size() && life->alive; ++i) {
+            Component* c = components.component(i);
+            if (!c) continue;
+            c->removing_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                RoutineScheduler::Main().StopAll(b);
+                // Still enabled when destroyed from inside its own deactivation.
+                CallOnDisable(b);
+                if (live && b->awoken_ && b->IsAlive()) b->OnDestroy();
+            } else {
+                c->OnRemoved();
+            }
         }
     }
-    const auto& children = go->transform()->children();
-    for (size_t i = 0; i < children.size(); ++i) CallOnDestroyTree(children[i]->gameObject());
+    if (!life->alive) return;
+    Snapshot children(walkStack_, go, Snapshot::Of::Children);
+    for (size_t i = 0; i < children.size() && life->alive; ++i)
+        if (GameObject* child = children.child(i, go); child && !child->tearingDown_) CallOnDestroyTree(child);
 }
 
 void World::FreeTree(GameObject* go) {
@@ -359,10 +451,7 @@ void World::ProcessDestroyQueue() {
 // ---- frame ----
 
 void World::RunFixedUpdate() {
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_) b->FixedUpdate();
-    }
+    fixedUpdates_.ForEach([](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void World::RunStart() {
@@ -375,23 +464,19 @@ void World::RunStart() {
         b->startQueued_ = false;
         if (b->started_ || !b->enableCalled_) continue;
         b->started_ = true;
+        auto life = b->lifetime();
         b->Start();
+        if (life->alive) StartUpdating(b);
     }
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::RunUpdate() {
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_) b->Update();
-    }
+    updates_.ForEach([](Behaviour* b) { b->Update(); });
 }
 
 void World::RunLateUpdate() {
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_) b->LateUpdate();
-    }
+    lateUpdates_.ForEach([](Behaviour* b) { b->LateUpdate(); });
 }
 
 template <class F>

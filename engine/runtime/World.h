@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/BehaviourList.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 
@@ -88,6 +89,9 @@ private:
     void UnregisterBehaviour(Behaviour* b);
     void CallOnEnable(Behaviour* b);
     void CallOnDisable(Behaviour* b);
+    // Started and enabled behaviours get their frame calls; the rest leave the lists.
+    void StartUpdating(Behaviour* b);
+    void StopUpdating(Behaviour* b);
     void DestroyGameObject(GameObject* go);
     void DestroyComponent(Component* c);
     void DisableTree(GameObject* go);
@@ -95,6 +99,11 @@ private:
     void FreeTree(GameObject* go);
     void CompactBehaviours();
     bool IsLive(const GameObject* go) const;
+    class Snapshot;
+
+    // Handles of the lists being walked; walks nested in calls stack above each other,
+    // and the capacity stays, so steady activation allocates nothing.
+    std::vector<Ref<Object>> walkStack_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -106,6 +115,10 @@ private:
 
     std::vector<Behaviour*> behaviours_;  // creation order; holes until compaction
     bool behavioursDirty_ = false;
+    uint64_t nextBehaviourOrder_ = 1;
+    BehaviourList fixedUpdates_;
+    BehaviourList updates_;
+    BehaviourList lateUpdates_;
     std::vector<Behaviour*> startQueue_;
     struct PendingDestroy {
         Ref<Object> object;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Mathf.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
@@ -147,6 +149,81 @@ TEST_F(CameraTest, TargetTextureGivesThePixelSize) {
     EXPECT_EQ(cam->pixelHeight(), 32);
     EXPECT_TRUE(Near(cam->WorldToScreenPoint({0, 0, 10}), {32, 16, 10}, 1e-3f));
 }
+
+// The camera keeps its matrices between calls; every input must still show.
+struct CameraChange {
+    const char* name;
+    std::function<void(Camera*)> change;
+};
+void PrintTo(const CameraChange& c, std::ostream* os) { *os << c.name; }
+
+class CameraInputs : public RenderFixture, public ::testing::WithParamInterface<CameraChange> {
+protected:
+    Camera* Make() {
+        auto* rig = GameObject::Create("rig");
+        rig->transform()->SetPosition({0, 1, -2});
+        Camera* cam = MakeCamera({1, 2, -10}, {10, 30, 5});
+        cam->transform()->SetParent(rig->transform());
+        return cam;
+    }
+    static void Use(Camera* cam) {
+        (void)cam->ViewportToWorldPoint({0.25f, 0.75f, 12});
+        (void)cam->WorldToViewportPoint({1.5f, -2, 12});
+        (void)cam->cullingMatrix();
+    }
+};
+
+TEST_P(CameraInputs, ConversionsFollowThem) {
+    Camera* kept = Make();
+    Camera* fresh = Make();
+    Use(kept);  // learnt before the change; fresh learns only after it
+    GetParam().change(kept);
+    GetParam().change(fresh);
+    for (Vector3 viewport : {Vector3(0.25f, 0.75f, 12), Vector3(0.9f, 0.1f, 3)})
+        EXPECT_TRUE(Near(kept->ViewportToWorldPoint(viewport), fresh->ViewportToWorldPoint(viewport), 1e-4f));
+    for (Vector3 world : {Vector3(1.5f, -2, 12), Vector3(-3, 4, 20)})
+        EXPECT_TRUE(Near(kept->WorldToViewportPoint(world), fresh->WorldToViewportPoint(world), 1e-4f));
+    EXPECT_TRUE(kept->cullingMatrix() == fresh->cullingMatrix());
+    EXPECT_TRUE(kept->worldToCameraMatrix() == fresh->worldToCameraMatrix());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CameraInputs,
+    ::testing::Values(
+        CameraChange{"Move", [](Camera* c) { c->transform()->SetPosition({4, 0, -3}); }},
+        CameraChange{"Turn", [](Camera* c) { c->transform()->SetRotation(Quaternion::Euler(0, -40, 0)); }},
+        CameraChange{"MoveParent", [](Camera* c) { c->transform()->parent()->SetPosition({-5, 2, 0}); }},
+        CameraChange{"FieldOfView", [](Camera* c) { c->SetFieldOfView(35); }},
+        // As an animation or loaded data writes it: straight into the field.
+        CameraChange{"FieldOfViewField",
+                     [](Camera* c) { *TypeOf<Camera>().FindField("fieldOfView")->floatRef(c) = 35; }},
+        CameraChange{"Orthographic", [](Camera* c) { c->SetOrthographic(true); }},
+        CameraChange{"OrthographicSize",
+                     [](Camera* c) {
+                         c->SetOrthographic(true);
+                         (void)c->ViewportToWorldPoint({0.5f, 0.5f, 5});
+                         c->SetOrthographicSize(9);
+                     }},
+        CameraChange{"ClipPlanes",
+                     [](Camera* c) {
+                         c->SetNearClipPlane(1);
+                         c->SetFarClipPlane(50);
+                     }},
+        CameraChange{"Aspect", [](Camera* c) { c->SetAspect(2.5f); }},
+        CameraChange{"ScreenSize", [](Camera*) { Screen::SetResolution(800, 400); }},
+        CameraChange{"ProjectionReplacedTwice",
+                     [](Camera* c) {
+                         c->SetProjectionMatrix(Matrix4x4::Perspective(20, 1, 0.5f, 100));
+                         (void)c->ViewportToWorldPoint({0.5f, 0.5f, 5});
+                         c->SetProjectionMatrix(Matrix4x4::Perspective(80, 1, 0.5f, 100));
+                     }},
+        CameraChange{"ProjectionReset",
+                     [](Camera* c) {
+                         c->SetProjectionMatrix(Matrix4x4::Perspective(20, 1, 0.5f, 100));
+                         (void)c->ViewportToWorldPoint({0.5f, 0.5f, 5});
+                         c->ResetProjectionMatrix();
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

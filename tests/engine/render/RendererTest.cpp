@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/RenderPipeline.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -173,6 +175,59 @@ TEST_F(RendererMaterials, BoundsFollowTheTransform) {
     box->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
     EXPECT_TRUE(Near(box->bounds().extents, {1, 2, 1}, 1e-4f));
 }
+
+// Boxes are kept between frames; every change to what they come from must show.
+struct BoundsChange {
+    const char* name;
+    std::function<void(MeshRenderer*)> change;
+};
+void PrintTo(const BoundsChange& c, std::ostream* os) { *os << c.name; }
+
+class RendererBounds : public RenderFixture, public ::testing::WithParamInterface<BoundsChange> {
+protected:
+    // A box under a parent, with a mesh of its own.
+    MeshRenderer* Make() {
+        auto* parent = GameObject::Create("rig");
+        parent->transform()->SetPosition({0, 1, 0});
+        MeshRenderer* r = MakeBox({1, 2, 3}, Color::red(), {2, 2, 2});
+        r->transform()->SetParent(parent->transform());
+        return r;
+    }
+};
+
+TEST_P(RendererBounds, FollowWhatTheyComeFrom) {
+    MeshRenderer* kept = Make();
+    MeshRenderer* fresh = Make();
+    (void)kept->bounds();  // learnt before the change; fresh learns only after it
+    GetParam().change(kept);
+    GetParam().change(fresh);
+    Bounds a = kept->bounds(), b = fresh->bounds();
+    EXPECT_TRUE(Near(a.center, b.center, 1e-5f));
+    EXPECT_TRUE(Near(a.extents, b.extents, 1e-5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RendererBounds,
+    ::testing::Values(
+        BoundsChange{"Move", [](MeshRenderer* r) { r->transform()->SetPosition({5, 0, 0}); }},
+        BoundsChange{"Scale", [](MeshRenderer* r) { r->transform()->SetLocalScale({3, 1, 1}); }},
+        BoundsChange{"MoveParent", [](MeshRenderer* r) { r->transform()->parent()->SetPosition({0, -4, 2}); }},
+        BoundsChange{"TurnParent",
+                     [](MeshRenderer* r) { r->transform()->parent()->SetRotation(Quaternion::Euler(0, 0, 45)); }},
+        BoundsChange{"Reparent", [](MeshRenderer* r) { r->transform()->SetParent(nullptr, false); }},
+        BoundsChange{"NewVertices",
+                     [](MeshRenderer* r) {
+                         r->GetComponent<MeshFilter>()->mesh()->SetVertices({{0, 0, 0}, {4, 0, 0}, {0, 6, 0}});
+                     }},
+        BoundsChange{"OtherMesh",
+                     [](MeshRenderer* r) { r->GetComponent<MeshFilter>()->SetMesh(Mesh::Box({7, 1, 1})); }},
+        BoundsChange{"FilterRemoved", [](MeshRenderer* r) { DestroyImmediate(r->GetComponent<MeshFilter>()); }},
+        BoundsChange{"FilterReplaced",
+                     [](MeshRenderer* r) {
+                         DestroyImmediate(r->GetComponent<MeshFilter>());
+                         r->gameObject()->AddComponent<MeshFilter>()->SetMesh(Mesh::Box({1, 9, 1}));
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -1,4 +1,7 @@
 #include <functional>
+#include <map>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,9 +13,13 @@ namespace engine {
 namespace {
 
 std::vector<std::string> events;
+// Actions keyed "<label>.<call>", run once when that call is recorded.
+std::map<std::string, std::function<void()>> hooks;
+std::string nextLabel;  // the label of the next Recorder created
 
 class Recorder : public Behaviour {
 public:
+    Recorder() : label_(std::exchange(nextLabel, {})) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -26,11 +33,17 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 
     std::function<void()> onUpdate;
+    std::string label_;  // names it in the log; the object's name when empty
 
     static void Reflect(TypeBuilder<Recorder>& t) { t.Base<Behaviour>(); }
 
 private:
-    void Note(const char* what) { events.push_back(gameObject()->name() + "." + what); }
+    void Note(const char* what) {
+        std::string key = (label_.empty() ? gameObject()->name() : label_) + "." + what;
+        events.push_back(key);
+        auto hook = hooks.extract(key);
+        if (!hook.empty()) hook.mapped()();
+    }
 };
 REFLECT_TYPE(Recorder);
 
@@ -47,12 +60,15 @@ struct LifecycleCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
 class LifecycleTest : public testing_support::TestWorld, public ::testing::WithParamInterface<LifecycleCase> {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
         Time::fixedDeltaTime = 1.0f / 60.0f;  // one fixed step a frame
         events.clear();
+        hooks.clear();
     }
 };
 
@@ -136,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                           auto* b = Make("b");
                           Player::Get().Step(dt);
                           events.clear();
-                          a->GetComponent<Recorder>()->onUpdate = [b] { Destroy(b); };
+                          a->GetComponent<Recorder>()->onUpdate = [b = Ref<GameObject>(b)] { Destroy(b); };
                           Player::Get().Step(dt);
                           Player::Get().Step(dt);
                       },
@@ -148,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                           auto* b = Make("b");
                           Player::Get().Step(dt);
                           events.clear();
-                          a->GetComponent<Recorder>()->onUpdate = [b] { DestroyImmediate(b); };
+                          a->GetComponent<Recorder>()->onUpdate = [b = Ref<GameObject>(b)] { DestroyImmediate(b); };
                           Player::Get().Step(dt);
                       },
                       {"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable", "b.OnDestroy", "a.LateUpdate"}},
@@ -314,6 +330,217 @@ TEST_F(WorldTest, WholeSubtreeReadsActiveDuringAwakeAndInactiveDuringDisable) {
     EXPECT_EQ(looker->childrenSeenInAwake, 1u);
     parent->SetActive(false);
     EXPECT_FALSE(looker->childActiveInDisable);
+}
+
+}  // namespace
+}  // namespace engine
+
+// Lists that change while the world walks them: a call that reparents, destroys,
+// removes or adds must neither skip nor repeat the calls of the others.
+namespace engine {
+namespace {
+
+enum class Trigger { Activate, Deactivate, Destroy };
+
+struct ChangeCase {
+    const char* name;
+    Trigger trigger;
+    const char* hook;  // "<label>.<call>" that acts
+    std::function<void()> act;
+    // Calls in order (A Awake, E OnEnable, D OnDisable, X OnDestroy), then "|" and
+    // the Update calls of the next frame.
+    const char* expected;
+};
+
+Recorder* Find(const std::string& label) {
+    for (auto* r : FindObjectsOfType<Recorder>(true))
+        if ((r->label_.empty() ? r->gameObject()->name() : r->label_) == label) return r;
+    return nullptr;
+}
+GameObject* Object(const std::string& label) { return Find(label)->gameObject(); }
+Recorder* AddRecorder(GameObject* go, std::string label) {
+    nextLabel = std::move(label);
+    return go->AddComponent<Recorder>();
+}
+
+// "p" holds p1, p2, p3 and has the children a, b, c.
+GameObject* BuildTree() {
+    World::Get().SuspendActivation();
+    auto* p = GameObject::Create("p");
+    for (const char* label : {"p1", "p2", "p3"}) AddRecorder(p, label);
+    for (const char* name : {"a", "b", "c"}) Make(name, p->transform());
+    World::Get().ResumeActivation();
+    return p;
+}
+
+std::string Summary(const std::vector<std::string>& log) {
+    static const std::map<std::string, std::string> shortNames = {
+        {"Awake", "A"}, {"OnEnable", "E"}, {"OnDisable", "D"}, {"OnDestroy", "X"}, {"Update", "U"}};
+    std::ostringstream out;
+    for (const auto& e : log) {
+        if (e == "|") {
+            out << (out.tellp() > 0 ? " |" : "|");
+            continue;
+        }
+        auto dot = e.find('.');
+        auto it = shortNames.find(e.substr(dot + 1));
+        if (it == shortNames.end()) continue;
+        out << (out.tellp() > 0 ? " " : "") << e.substr(0, dot) << "." << it->second;
+    }
+    return out.str();
+}
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ListChangeTest : public testing_support::TestWorld, public ::testing::WithParamInterface<ChangeCase> {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        events.clear();
+        hooks.clear();
+    }
+    void TearDown() override {
+        hooks.clear();
+        TestWorld::TearDown();
+    }
+};
+
+TEST_P(ListChangeTest, EveryOtherCallStillRunsOnce) {
+    const auto& c = GetParam();
+    GameObject* p = BuildTree();
+    if (c.trigger != Trigger::Activate) {
+        World::Get().RefreshActivation(p);
+        Frame();
+        events.clear();
+    }
+    hooks[c.hook] = c.act;
+    switch (c.trigger) {
+        case Trigger::Activate: World::Get().RefreshActivation(p); break;
+        case Trigger::Deactivate: p->SetActive(false); break;
+        case Trigger::Destroy: DestroyImmediate(p); break;
+    }
+    events.push_back("|");
+    Frame();
+    EXPECT_EQ(Summary(events), c.expected);
+    EXPECT_TRUE(hooks.empty()) << "the acting call never ran";
+}
+
+const char* const woken = "p1.A p1.E p2.A p2.E p3.A p3.E a.A a.E b.A b.E c.A c.E | p1.U p2.U p3.U a.U b.U c.U";
+const char* const disabled = "p1.D p2.D p3.D a.D b.D c.D |";
+const char* const destroyed = "p1.D p2.D p3.D a.D b.D c.D p1.X p2.X p3.X a.X b.X c.X |";
+
+void ToRoot(const char* label) { Object(label)->transform()->SetParent(nullptr); }
+void DestroyObject(const char* label) { DestroyImmediate(Object(label)); }
+void RemoveRecorder(const char* label) { DestroyImmediate(Find(label)); }
+void AddP4() { AddRecorder(Object("p1"), "p4"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListChangeTest,
+    ::testing::Values(
+        ChangeCase{"ReparentSelfInAwake", Trigger::Activate, "a.Awake", [] { ToRoot("a"); }, woken},
+        ChangeCase{"ReparentSelfInOnEnable", Trigger::Activate, "a.OnEnable", [] { ToRoot("a"); }, woken},
+        ChangeCase{"ReparentNextSiblingInAwake", Trigger::Activate, "a.Awake", [] { ToRoot("b"); },
+                   "p1.A p1.E p2.A p2.E p3.A p3.E a.A b.A b.E a.E c.A c.E | p1.U p2.U p3.U a.U b.U c.U"},
+        ChangeCase{"DestroySelfInAwake", Trigger::Activate, "a.Awake", [] { DestroyObject("a"); },
+                   "p1.A p1.E p2.A p2.E p3.A p3.E a.A a.X b.A b.E c.A c.E | p1.U p2.U p3.U b.U c.U"},
+        ChangeCase{"DestroySelfInOnEnable", Trigger::Activate, "a.OnEnable", [] { DestroyObject("a"); },
+                   "p1.A p1.E p2.A p2.E p3.A p3.E a.A a.E a.D a.X b.A b.E c.A c.E | p1.U p2.U p3.U b.U c.U"},
+        ChangeCase{"DestroyNextSiblingInAwake", Trigger::Activate, "a.Awake", [] { DestroyObject("b"); },
+                   "p1.A p1.E p2.A p2.E p3.A p3.E a.A a.E c.A c.E | p1.U p2.U p3.U a.U c.U"},
+        ChangeCase{"DestroyPreviousSiblingInAwake", Trigger::Activate, "b.Awake", [] { DestroyObject("a"); },
+                   "p1.A p1.E p2.A p2.E p3.A p3.E a.A a.E b.A a.D a.X b.E c.A c.E | p1.U p2.U p3.U b.U c.U"},
+        ChangeCase{"RemoveComponentInAwake", Trigger::Activate, "p1.Awake", [] { RemoveRecorder("p1"); },
+                   "p1.A p1.X p2.A p2.E p3.A p3.E a.A a.E b.A b.E c.A c.E | p2.U p3.U a.U b.U c.U"},
+        ChangeCase{"RemoveComponentInOnEnable", Trigger::Activate, "p1.OnEnable", [] { RemoveRecorder("p1"); },
+                   "p1.A p1.E p1.D p1.X p2.A p2.E p3.A p3.E a.A a.E b.A b.E c.A c.E | p2.U p3.U a.U b.U c.U"},
+        ChangeCase{"AddComponentInAwake", Trigger::Activate, "p1.Awake", AddP4,
+                   "p1.A p4.A p4.E p1.E p2.A p2.E p3.A p3.E a.A a.E b.A b.E c.A c.E | p1.U p2.U p3.U a.U b.U c.U "
+                   "p4.U"},
+        ChangeCase{"ReparentSelfInOnDisable", Trigger::Deactivate, "a.OnDisable", [] { ToRoot("a"); },
+                   "p1.D p2.D p3.D a.D a.E b.D c.D | a.U"},
+        ChangeCase{"DestroySelfInOnDisable", Trigger::Deactivate, "a.OnDisable", [] { DestroyObject("a"); },
+                   "p1.D p2.D p3.D a.D a.X b.D c.D |"},
+        ChangeCase{"DestroyNextSiblingInOnDisable", Trigger::Deactivate, "a.OnDisable", [] { DestroyObject("b"); },
+                   "p1.D p2.D p3.D a.D b.D b.X c.D |"},
+        ChangeCase{"RemoveComponentInOnDisable", Trigger::Deactivate, "p1.OnDisable", [] { RemoveRecorder("p1"); },
+                   "p1.D p1.X p2.D p3.D a.D b.D c.D |"},
+        ChangeCase{"AddComponentInOnDisable", Trigger::Deactivate, "p1.OnDisable", AddP4, disabled},
+        ChangeCase{"ReparentSelfInOnDestroy", Trigger::Destroy, "a.OnDestroy", [] { ToRoot("a"); }, destroyed},
+        ChangeCase{"DestroySelfInOnDestroy", Trigger::Destroy, "a.OnDestroy", [] { DestroyObject("a"); }, destroyed},
+        ChangeCase{"DestroyNextSiblingInOnDestroy", Trigger::Destroy, "a.OnDestroy", [] { DestroyObject("b"); },
+                   destroyed},
+        ChangeCase{"DestroyPreviousSiblingInOnDestroy", Trigger::Destroy, "b.OnDestroy", [] { DestroyObject("a"); },
+                   destroyed},
+        ChangeCase{"RemoveComponentInOnDestroy", Trigger::Destroy, "p1.OnDestroy", [] { RemoveRecorder("p1"); },
+                   destroyed},
+        ChangeCase{"RemoveNextComponentInOnDestroy", Trigger::Destroy, "p1.OnDestroy", [] { RemoveRecorder("p2"); },
+                   destroyed},
+        ChangeCase{"AddComponentInOnDestroy", Trigger::Destroy, "p1.OnDestroy", AddP4, destroyed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Systems removed or added while their phase runs.
+class SystemChangeTest : public testing_support::TestWorld {
+protected:
+    void TearDown() override {
+        for (auto id : ids) Player::Get().RemoveSystem(id);
+        TestWorld::TearDown();
+    }
+    Player::SystemId Add(const char* name, int order, std::function<void()> extra = {}) {
+        auto id = Player::Get().AddSystem(
+            FramePhase::Animation,
+            [name, extra] {
+                ran.push_back(name);
+                if (extra) extra();
+            },
+            order);
+        ids.push_back(id);
+        return id;
+    }
+    std::vector<Player::SystemId> ids;
+    static inline std::vector<std::string> ran;
+};
+
+TEST_F(SystemChangeTest, RemovingItselfSkipsNoOther) {
+    ran.clear();
+    Player::SystemId first = 0;
+    first = Add("s1", 1, [&] { Player::Get().RemoveSystem(first); });
+    Add("s2", 2);
+    Add("s3", 3);
+    Frame();
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"s1", "s2", "s3", "s2", "s3"}));
+}
+
+TEST_F(SystemChangeTest, RemovingAnEarlierOneSkipsNoLaterOne) {
+    ran.clear();
+    auto first = Add("s1", 1);
+    Add("s2", 2, [&] { Player::Get().RemoveSystem(first); });
+    Add("s3", 3);
+    Frame();
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"s1", "s2", "s3", "s2", "s3"}));
+}
+
+TEST_F(SystemChangeTest, RemovingALaterOneStopsItAtOnce) {
+    ran.clear();
+    Player::SystemId third = 0;
+    Add("s1", 1, [&] { Player::Get().RemoveSystem(third); });
+    Add("s2", 2);
+    third = Add("s3", 3);
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"s1", "s2"}));
+}
+
+TEST_F(SystemChangeTest, AddedDuringThePhaseRunsFromTheNextOne) {
+    ran.clear();
+    bool added = false;
+    Add("s1", 1, [&] {
+        if (!std::exchange(added, true)) Add("s0", 0);
+    });
+    Add("s2", 2);
+    Frame();
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"s1", "s2", "s0", "s1", "s2"}));
 }
 
 }  // namespace
