@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/DataFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -229,7 +230,7 @@ TEST_F(SettingsTest, DefaultStoreLivesInTheDataFolder) {
     EXPECT_EQ(SettingsStore(folder / "data" / "settings.json").HasKey("level"), false);
 
     Settings::Reopen();
-    DataFolder::Reset();
+    DataFolder::Set(testing_support::ProcessDataFolder());
 }
 
 TEST_F(SettingsTest, SavingBeforeAnyUseLeavesTheDataFolderAlone) {
@@ -238,7 +239,7 @@ TEST_F(SettingsTest, SavingBeforeAnyUseLeavesTheDataFolderAlone) {
     EXPECT_TRUE(Settings::SaveIfDirty());
     EXPECT_TRUE(Settings::Save());
     EXPECT_FALSE(fs::exists(folder / "untouched"));
-    DataFolder::Reset();
+    DataFolder::Set(testing_support::ProcessDataFolder());
 }
 
 TEST(DataFolder, DefaultFollowsTheXdgDataHome) {
