@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Mathf.h"
 #include "game/knife/BotTrainData.h"
@@ -182,11 +181,6 @@ void TrainingSearch::Solve(int place, std::vector<int> pending) {
             for (size_t k = 0; k < active.size(); ++k) {
                 const int c = active[k];
                 const Landing l = Resolve(from, c, outcomes[k]);
-                if (std::getenv("TRAIN_DEBUG2") && c == std::atoi(std::getenv("TRAIN_DEBUG2")))
-                    std::fprintf(stderr, "  raw %zu ctx %d stuck %d tgt %d kill %d oob %d dmg %d contact (%.2f, %.2f) angle %.0f kind %d %s\n", i, c,
-                                 outcomes[k].stuck, outcomes[k].stuckInTarget, outcomes[k].targetKilled, outcomes[k].outOfBounds,
-                                 outcomes[k].damaged, outcomes[k].contact.x, outcomes[k].contact.y, outcomes[k].angle,
-                                 static_cast<int>(l.kind), outcomes[k].rest.surface.c_str());
                 if (!Good(from, c, outcomes[k], l, progress)) continue;
                 if (l.kind == Landing::Kind::Rest && forbidden[{place, c}].count(Find(l.pose, l.shared))) continue;
                 good.push_back(c);
@@ -195,14 +189,8 @@ void TrainingSearch::Solve(int place, std::vector<int> pending) {
             }
             if (good.empty()) continue;
             const std::vector<bool> robust = Robust(from, candidates[i], good, landings);
-            for (size_t k = 0; k < good.size(); ++k) {
+            for (size_t k = 0; k < good.size(); ++k)
                 if (robust[k]) found[good[k]].push_back({i, landings[k], kept[k]});
-                if (std::getenv("TRAIN_DEBUG"))
-                    std::fprintf(stderr, "  cand %zu (%.1f, %.2f) ctx %d -> %s (%.2f, %.2f) kind %d robust %d\n", i,
-                                 candidates[i].angle, candidates[i].length, good[k], landings[k].pose.surface.c_str(),
-                                 kept[k].contact.x, kept[k].contact.y, static_cast<int>(landings[k].kind),
-                                 static_cast<int>(robust[k]));
-            }
         }
         bool all = true;
         for (int c : pending) all = all && !found[c].empty();

@@ -3,6 +3,7 @@
 
 #include "engine/runtime/World.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace physics_test {
 namespace {
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, FixedJointBreakTest,
                          ::testing::Values(BreakCase{25.0f, Mathf::Infinity, 0.0f, false},
                                            BreakCase{15.0f, Mathf::Infinity, 0.0f, true},
                                            BreakCase{Mathf::Infinity, 15.0f, 0.5f, false},
-                                           BreakCase{Mathf::Infinity, 5.0f, 0.5f, true}));
+                                           BreakCase{Mathf::Infinity, 5.0f, 0.5f, true}),
+                         [](const auto& info) { return testing_support::CaseName(info.param); });
 
 TEST_F(FixedJointTest, ABrokenJointIsDestroyedAtTheEndOfTheFrame) {
     GameObject* box = MakeBox("Box", {0, 5, 0});

@@ -7,6 +7,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace physics_test {
 namespace {
@@ -60,10 +61,12 @@ TEST_P(ForceModeTest, PushesAndTwistsByMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, ForceModeTest,
-                         ::testing::Values(ModeCase{ForceMode::Force, 4.0f / 2.0f * kStep, 1.0f / 0.2f * kStep},
+                         ::testing::Values(ModeCase{ForceMode::Force, 4.0f / 2.0f * kStep,
+                                                    1.0f / 0.2f * kStep},
                                            ModeCase{ForceMode::Acceleration, 4.0f * kStep, 1.0f * kStep},
                                            ModeCase{ForceMode::Impulse, 4.0f / 2.0f, 1.0f / 0.2f},
-                                           ModeCase{ForceMode::VelocityChange, 4.0f, 1.0f}));
+                                           ModeCase{ForceMode::VelocityChange, 4.0f, 1.0f}),
+                         [](const auto& info) { return testing_support::CaseName(info.param); });
 
 TEST_F(RigidBodyTest, RelativeForceAndTorqueUseTheBodysAxes) {
     GameObject* go = MakeSphere("Turned", Vector3::zero());
@@ -136,7 +139,8 @@ TEST_P(ConstraintTest, FrozenAxesStayPutThroughPushesAndContacts) {
 INSTANTIATE_TEST_SUITE_P(DataValues, ConstraintTest,
                          ::testing::Values(ConstraintCase{56, false, true, false},
                                            ConstraintCase{120, false, true, true},
-                                           ConstraintCase{122, true, true, true}));
+                                           ConstraintCase{122, true, true, true}),
+                         [](const auto& info) { return testing_support::CaseName(info.param); });
 
 TEST_F(RigidBodyTest, FreezingPositionZAloneKeepsTheBodyInThePlane) {
     GameObject* box = MakeBox("Box", {0.0f, 0.0f, 0.0f});

@@ -12,6 +12,7 @@
 #include "engine/runtime/Project.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/World.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -49,8 +50,7 @@ class DataTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        root = std::filesystem::temp_directory_path() / ("knife-data-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = temp.path();
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         Assets::SetRoot(root);
@@ -72,6 +72,7 @@ protected:
         Project::Get().AddScene("S", "scenes/S.scene.json");
         return SceneManager::LoadScene("S", LoadSceneMode::Additive);
     }
+    testing_support::TempFolder temp{"knife-data"};
     std::filesystem::path root;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/DataFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -241,7 +242,7 @@ TEST_F(SettingsTest, DefaultStoreLivesInTheDataFolder) {
     EXPECT_EQ(SettingsStore(folder / "data" / "settings.json").HasKey("level"), false);
 
     Settings::Reopen();
-    DataFolder::Reset();
+    DataFolder::Set(testing_support::ProcessDataFolder());
 }
 
 TEST_F(SettingsTest, SavingBeforeAnyUseLeavesTheDataFolderAlone) {
@@ -250,7 +251,7 @@ TEST_F(SettingsTest, SavingBeforeAnyUseLeavesTheDataFolderAlone) {
     EXPECT_TRUE(Settings::SaveIfDirty());
     EXPECT_TRUE(Settings::Save());
     EXPECT_FALSE(fs::exists(folder / "untouched"));
-    DataFolder::Reset();
+    DataFolder::Set(testing_support::ProcessDataFolder());
 }
 
 TEST(DataFolder, DefaultFollowsTheXdgDataHome) {

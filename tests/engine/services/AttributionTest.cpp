@@ -16,6 +16,7 @@
 #include "engine/runtime/MainThreadDispatcher.h"
 #include "engine/services/AttributionLocalService.h"
 #include "tests/support/FakeAttribution.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ protected:
         DataFolder::Set(folder);
     }
     void TearDown() override {
-        DataFolder::Reset();
+        DataFolder::Set(testing_support::ProcessDataFolder());
         fs::remove_all(folder);
         TestWorld::TearDown();
     }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"ES-mx", SystemLanguage::Spanish, "es_MX"},
         LocaleCase{"nl_NL", SystemLanguage::Unknown, "nl_NL"}, LocaleCase{"C", SystemLanguage::Unknown, ""},
         LocaleCase{"C.UTF-8", SystemLanguage::Unknown, ""}, LocaleCase{"POSIX", SystemLanguage::Unknown, ""},
-        LocaleCase{"", SystemLanguage::Unknown, ""}));
+        LocaleCase{"", SystemLanguage::Unknown, ""}),
+    [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 // Sets locale variables for one test and puts the old values back.
 class DeviceEnvironmentTest : public ::testing::Test {
@@ -109,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UrlCase{"https://example.com/policy", true}, UrlCase{"HTTP://example.com", true},
                       UrlCase{"mailto:help@example.com?subject=a%20b", true}, UrlCase{"--help", false},
                       UrlCase{"-https://x", false}, UrlCase{"file:///etc/passwd", false},
-                      UrlCase{"example.com", false}, UrlCase{"https://x\n--y", false}, UrlCase{"", false}));
+                      UrlCase{"example.com", false}, UrlCase{"https://x\n--y", false}, UrlCase{"", false}),
+    [](const auto& info) { return testing_support::CaseName(info.index, info.param.url); });
 
 // The opener is a script that writes each argument it got on a line of its own.
 class DeviceOpenTest : public ::testing::Test {

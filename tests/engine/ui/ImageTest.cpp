@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/engine/ui/UITestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace ui_test {
 namespace {
@@ -94,11 +95,16 @@ TEST_P(ImageLinearFill, ShowsThePartFromTheOrigin) {
     EXPECT_EQ(Vector2(vh.vertices()[2].position), e.max());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImageLinearFill,
-                         ::testing::Values(FillCase{Image::FillMethod::Horizontal, Image::Left, 0.25f, {-100, -50, 50, 100}},
-                                           FillCase{Image::FillMethod::Horizontal, Image::Right, 0.25f, {50, -50, 50, 100}},
-                                           FillCase{Image::FillMethod::Vertical, Image::Bottom, 0.5f, {-100, -50, 200, 50}},
-                                           FillCase{Image::FillMethod::Vertical, Image::Top, 0.1f, {-100, 40, 200, 10}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageLinearFill,
+    ::testing::Values(FillCase{Image::FillMethod::Horizontal, Image::Left, 0.25f, {-100, -50, 50, 100}},
+                      FillCase{Image::FillMethod::Horizontal, Image::Right, 0.25f, {50, -50, 50, 100}},
+                      FillCase{Image::FillMethod::Vertical, Image::Bottom, 0.5f, {-100, -50, 200, 50}},
+                      FillCase{Image::FillMethod::Vertical, Image::Top, 0.1f, {-100, 40, 200, 10}}),
+    [](const auto& info) {
+        return testing_support::CaseName("method", static_cast<int>(info.param.method), "origin",
+                                         info.param.origin, info.param.amount);
+    });
 
 TEST_F(ImageTest, RadialFillSweepsItsShareOfTheArea) {
     image->SetType(Image::Type::Filled);

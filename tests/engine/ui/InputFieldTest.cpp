@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UITestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace ui_test {
 namespace {
@@ -63,12 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InputFieldTyping,
     ::testing::Values(TypingCase{InputField::ContentType::Standard, 0, "hello world", "hello world"},
                       TypingCase{InputField::ContentType::Standard, 5, "hello world", "hello"},
-                      TypingCase{InputField::ContentType::Standard, 3, "h\xC3\xA9llo", "h\xC3\xA9l"},  // characters, not bytes
+                      TypingCase{InputField::ContentType::Standard, 3, "h\xC3\xA9llo",
+                                 "h\xC3\xA9l"},  // characters, not bytes
                       TypingCase{InputField::ContentType::Standard, 0, "a\tb\x01", "ab"},
                       TypingCase{InputField::ContentType::IntegerNumber, 0, "-12a3-4", "-1234"},
                       TypingCase{InputField::ContentType::DecimalNumber, 0, "3.14.15", "3.1415"},
                       TypingCase{InputField::ContentType::DecimalNumber, 0, ",5", ".5"},
-                      TypingCase{InputField::ContentType::Alphanumeric, 0, "ab c_9!", "abc9"}));
+                      TypingCase{InputField::ContentType::Alphanumeric, 0, "ab c_9!", "abc9"}),
+    [](const auto& info) {
+        return testing_support::CaseName("type", static_cast<int>(info.param.type), "limit", info.param.limit,
+                                         info.param.typed);
+    });
 
 TEST_F(InputFieldTest, TypingRaisesOneChangePerBatchAndHidesThePlaceholder) {
     EXPECT_TRUE(placeholder->enabled());

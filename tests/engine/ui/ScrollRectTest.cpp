@@ -4,6 +4,7 @@
 
 #include "engine/ui/RectMask2D.h"
 #include "tests/engine/ui/UITestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace ui_test {
 namespace {
@@ -68,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollRectClamp,
                                            ClampCase{ScrollRect::MovementType::Clamped, 2.0f, 1.0f},
                                            ClampCase{ScrollRect::MovementType::Clamped, 0.5f, 0.5f},
                                            ClampCase{ScrollRect::MovementType::Unrestricted, 1.5f, 1.5f},
-                                           ClampCase{ScrollRect::MovementType::Unrestricted, -0.25f, -0.25f}));
+                                           ClampCase{ScrollRect::MovementType::Unrestricted, -0.25f, -0.25f}),
+                         [](const auto& info) {
+                             return testing_support::CaseName("type", static_cast<int>(info.param.type),
+                                                              "set", info.param.set);
+                         });
 
 TEST_F(ScrollRectTest, DraggingMovesTheContentWithThePointer) {
     scroll->SetInertia(false);

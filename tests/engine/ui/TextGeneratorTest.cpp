@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "tests/support/CaseName.h"
+
 namespace engine {
 namespace {
 
@@ -53,19 +55,22 @@ TEST_P(TextGeneratorCounts, OneQuadPerDrawnGlyphAndLinesStartAtTheirFirstCharact
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextGeneratorCounts,
-    ::testing::Values(CountCase{"Hello", true, 5, 5, {0}},                      //
-                      CountCase{"Hi there", true, 7, 8, {0}},                   // no quad for the space
-                      CountCase{"ab\ncd", true, 4, 5, {0, 3}},                  // none for the break
-                      CountCase{"a\n\nb", true, 2, 4, {0, 2, 3}},               // an empty line between
-                      CountCase{"ab\n", true, 2, 3, {0, 3}},                    // an empty last line
-                      CountCase{"   ", true, 0, 3, {0}},                        //
-                      CountCase{"", true, 0, 0, {0}},                           //
+    ::testing::Values(CountCase{"Hello", true, 5, 5, {0}},         //
+                      CountCase{"Hi there", true, 7, 8, {0}},      // no quad for the space
+                      CountCase{"ab\ncd", true, 4, 5, {0, 3}},     // none for the break
+                      CountCase{"a\n\nb", true, 2, 4, {0, 2, 3}},  // an empty line between
+                      CountCase{"ab\n", true, 2, 3, {0, 3}},       // an empty last line
+                      CountCase{"   ", true, 0, 3, {0}},           //
+                      CountCase{"", true, 0, 0, {0}},              //
                       CountCase{"<b>Bold</b> and <color=#ff0000>red</color>", true, 10, 12, {0}},
                       CountCase{"<size=20>Big</size>\nsmall", true, 8, 9, {0, 4}},
                       CountCase{"x<material=2>y</material>\n<i>z</i>", true, 3, 4, {0, 3}},
-                      CountCase{"<b>x</b>", false, 8, 8, {0}},                  // tags as text
-                      CountCase{"<q>x</b>", true, 8, 8, {0}},                   // unknown and unopened tags stay
-                      CountCase{"caf\xC3\xA9 \xE2\x82\xAC", true, 5, 6, {0}})); // code points, not bytes
+                      CountCase{"<b>x</b>", false, 8, 8, {0}},  // tags as text
+                      CountCase{"<q>x</b>", true, 8, 8, {0}},   // unknown and unopened tags stay
+                      CountCase{"caf\xC3\xA9 \xE2\x82\xAC", true, 5, 6, {0}}),  // code points, not bytes
+    [](const auto& info) {
+        return testing_support::CaseName(info.index, info.param.text, info.param.richText ? "rich" : "plain");
+    });
 
 struct WrapCase {
     const char* text;
@@ -82,12 +87,15 @@ TEST_P(TextGeneratorWrap, WrapsAfterTheLastSpaceThatFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextGeneratorWrap,
-                         ::testing::Values(WrapCase{"hello world foo", 60, {0, 6}},    // "hello " | "world foo"
-                                           WrapCase{"hello world foo", 200, {0}},      //
-                                           WrapCase{"abcdefghij", 30, {0, 5}},         // a word longer than a line
-                                           WrapCase{"ab   cd", 24, {0, 5}},            // spaces stay on the line
+                         ::testing::Values(WrapCase{"hello world foo", 60, {0, 6}},  // "hello " | "world foo"
+                                           WrapCase{"hello world foo", 200, {0}},    //
+                                           WrapCase{"abcdefghij", 30, {0, 5}},  // a word longer than a line
+                                           WrapCase{"ab   cd", 24, {0, 5}},     // spaces stay on the line
                                            WrapCase{"one two\nthree", 40, {0, 4, 8}},  // wraps and breaks
-                                           WrapCase{"a b c d e f", 30, {0, 6}}));
+                                           WrapCase{"a b c d e f", 30, {0, 6}}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.param.text, "width", info.param.width);
+                         });
 
 TEST_F(TextGeneratorTest, GlyphQuadsSitOnTheBaselineOfTheFirstLine) {
     generator.Populate("a", Settings());
@@ -116,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextGeneratorAlignment,
                                            AlignCase{TextAnchor::UpperRight, {88.5f, 42.0f}},
                                            AlignCase{TextAnchor::MiddleCenter, {-5.5f, -3.0f}},
                                            AlignCase{TextAnchor::LowerLeft, {-99.5f, -48.0f}},
-                                           AlignCase{TextAnchor::LowerRight, {88.5f, -48.0f}}));
+                                           AlignCase{TextAnchor::LowerRight, {88.5f, -48.0f}}),
+                         [](const auto& info) {
+                             return testing_support::CaseName("anchor", static_cast<int>(info.param.anchor));
+                         });
 
 TEST_F(TextGeneratorTest, TruncateDropsTheLinesThatDoNotFitAndOverflowKeepsThem) {
     auto s = Settings({200, 25});
@@ -188,7 +199,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextGeneratorBestFit,
                          ::testing::Values(FitCase{{60, 10}, 10},    // both sides just fit at 10
                                            FitCase{{120, 10}, 10},   // the height limits it
                                            FitCase{{120, 100}, 20},  // the width limits it
-                                           FitCase{{1000, 1000}, 40}));
+                                           FitCase{{1000, 1000}, 40}),
+                         [](const auto& info) {
+                             return testing_support::CaseName("extents", info.param.extents.x,
+                                                              info.param.extents.y);
+                         });
 
 TEST_F(TextGeneratorTest, AScaleFactorRendersLargerGlyphsAtTheSameLayout) {
     generator.Populate("ab", Settings());

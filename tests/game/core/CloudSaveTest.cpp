@@ -20,6 +20,7 @@
 #include "game/core/AbstractResolvableException.h"
 #include "game/core/CloudSaveService.h"
 #include "tests/support/CloudSaveTestServer.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -39,9 +40,7 @@ class CloudSaveTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("cloud-save-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = temp.path();
         std::filesystem::remove_all(folder);
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
@@ -55,7 +54,7 @@ protected:
         engine::WebRequest::CancelAll();
         engine::Config::Clear();
         engine::Settings::Reopen();
-        engine::DataFolder::Reset();
+        engine::DataFolder::Set(testing_support::ProcessDataFolder());
         std::filesystem::remove_all(folder);
         TestWorld::TearDown();
     }
@@ -94,6 +93,7 @@ protected:
 
     testing_support::CloudSaveTestServer server;
     std::unique_ptr<CloudSaveService> client;
+    testing_support::TempFolder temp{"cloud-save-test"};
     std::filesystem::path folder;
 };
 

@@ -24,8 +24,8 @@
 #include "game/core/PersistanceManager.h"
 #include "game/core/UITextLocalization.h"
 #include "game/flow/BaseGameLevel.h"
-#include "game/flow/MazeGameMode.h"
 #include "game/flow/GameController.h"
+#include "game/flow/MazeGameMode.h"
 #include "game/flow/SpawnsRecorder.h"
 #include "game/flow/Tutorial.h"
 #include "game/knife/BaseInputSystem.h"
@@ -37,6 +37,7 @@
 #include "game/services/AdsManager.h"
 #include "game/ui/UIController.h"
 #include "tests/game/core/DIContainerTestAccess.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace di_test {
@@ -123,7 +124,7 @@ protected:
     void TearDown() override {
         TestWorld::TearDown();
         engine::Settings::Reopen();
-        engine::DataFolder::Reset();
+        engine::DataFolder::Set(testing_support::ProcessDataFolder());
         std::filesystem::remove_all(folder);
     }
 

@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -30,7 +31,11 @@ TEST_P(ExtensionsRepeatTest, WrapsOneStep) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExtensionsRepeatTest,
                          ::testing::Values(RepeatCase{5, 0, 4, 0}, RepeatCase{-1, 0, 4, 4},
                                            RepeatCase{3, 0, 4, 3}, RepeatCase{9, 0, 4, 0},
-                                           RepeatCase{0, 0, 4, 0}, RepeatCase{4, 0, 4, 4}));
+                                           RepeatCase{0, 0, 4, 0}, RepeatCase{4, 0, 4, 4}),
+                         [](const auto& info) {
+                             return testing_support::CaseName("index", info.param.index, "in", info.param.min,
+                                                              info.param.max);
+                         });
 
 TEST(ExtensionsTest, VisibleLengthOfARichTextLine) {
     const std::string line = "<b>ab</b> cde";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/runtime/GameObject.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -47,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{SystemLanguage::Portuguese, "pt_PT", Key::PortugueseBrazilian},
                       DeviceCase{SystemLanguage::Portuguese, "pt_BR", Key::PortugueseBrazilian},
                       DeviceCase{SystemLanguage::Portuguese, "pt_AO", Key::English},
-                      DeviceCase{SystemLanguage::French, "es_MX", Key::French}));
+                      DeviceCase{SystemLanguage::French, "es_MX", Key::French}),
+    [](const auto& info) {
+        return testing_support::CaseName(info.param.locale, static_cast<int>(info.param.device));
+    });
 
 class LocalizationManagerTest : public testing_support::TestWorld {
 protected:

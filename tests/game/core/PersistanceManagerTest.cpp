@@ -39,6 +39,7 @@
 #include "game/progression/economy/StoreManager.h"
 #include "tests/support/CloudSaveTestServer.h"
 #include "tests/support/FakeAttribution.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -71,9 +72,7 @@ class PersistanceManagerTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("persistance-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = temp.path();
         std::filesystem::remove_all(folder);
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
@@ -123,7 +122,7 @@ protected:
         engine::WebRequest::CancelAll();
         engine::Config::Clear();
         engine::Settings::Reopen();
-        engine::DataFolder::Reset();
+        engine::DataFolder::Set(testing_support::ProcessDataFolder());
         engine::Clock::ResetSource();
         engine::Assets::Clear();
         engine::Application::quitRequested = false;
@@ -158,6 +157,7 @@ protected:
     // 2026-03-01 10:00:00.5 UTC.
     static constexpr int64_t kNowTicks = 639'079'560'005'000'000;
 
+    testing_support::TempFolder temp{"persistance-test"};
     std::filesystem::path folder;
     std::optional<std::string> oldLocale;
     GameStatistics statistics;
@@ -424,9 +424,7 @@ class PersistanceStartTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("persistance-start-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = temp.path();
         std::filesystem::remove_all(folder);
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
@@ -455,7 +453,7 @@ protected:
         else
             ::unsetenv("LC_ALL");
         engine::Settings::Reopen();
-        engine::DataFolder::Reset();
+        engine::DataFolder::Set(testing_support::ProcessDataFolder());
         std::filesystem::remove_all(folder);
         TestWorld::TearDown();
     }
@@ -538,6 +536,7 @@ protected:
     std::optional<testing_support::FakeAttribution> attribution;
     std::vector<std::shared_ptr<CloudSaveResolveActionData>> questions;
     AudioManager* audio = nullptr;
+    testing_support::TempFolder temp{"persistance-start"};
     std::filesystem::path folder;
     std::optional<std::string> oldLocale;
 };

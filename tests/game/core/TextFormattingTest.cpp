@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 struct FormCase {
@@ -17,14 +19,16 @@ TEST_P(WellFormedTest, Judges) {
         << GetParam().pattern;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WellFormedTest,
-                         ::testing::Values(FormCase{"plain", 0, true}, FormCase{"{0} and {1}", 2, true},
-                                           FormCase{"{1}", 1, false}, FormCase{"{0}", 0, false},
-                                           FormCase{"{{0}}", 0, true}, FormCase{"a } b", 1, false},
-                                           FormCase{"a { b", 1, false}, FormCase{"{0", 1, false},
-                                           FormCase{"{x}", 1, false}, FormCase{"{0:D2}", 1, true},
-                                           FormCase{"{0,5}", 1, true}, FormCase{"{0 }", 1, false},
-                                           FormCase{"{}", 1, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WellFormedTest,
+    ::testing::Values(FormCase{"plain", 0, true}, FormCase{"{0} and {1}", 2, true}, FormCase{"{1}", 1, false},
+                      FormCase{"{0}", 0, false}, FormCase{"{{0}}", 0, true}, FormCase{"a } b", 1, false},
+                      FormCase{"a { b", 1, false}, FormCase{"{0", 1, false}, FormCase{"{x}", 1, false},
+                      FormCase{"{0:D2}", 1, true}, FormCase{"{0,5}", 1, true}, FormCase{"{0 }", 1, false},
+                      FormCase{"{}", 1, false}),
+    [](const auto& info) {
+        return testing_support::CaseName(info.index, info.param.pattern, info.param.args);
+    });
 
 TEST(TextFormattingTest, FormatsOrShowsTheTextAsItStands) {
     std::vector<engine::FormatArg> args = {engine::FormatArg::Signed(7, 32)};

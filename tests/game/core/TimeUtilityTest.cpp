@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatSecondsTest,
                          ::testing::Values(FormatCase{59, "00:59"}, FormatCase{0, "00:00"},
                                            FormatCase{61.9, "01:01"}, FormatCase{3599, "59:59"},
                                            FormatCase{3600, "01:00:00"}, FormatCase{90000, "01:00:00"},
-                                           FormatCase{36000 + 62, "10:01:02"}));
+                                           FormatCase{36000 + 62, "10:01:02"}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.param.seconds, "seconds");
+                         });
 
 class TimeUtilityClockTest : public ::testing::Test {
 protected:

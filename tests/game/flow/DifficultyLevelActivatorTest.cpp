@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/runtime/GameObject.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -31,17 +32,22 @@ TEST_P(DifficultyLevelActivatorTest, ShowsItsObjectExactlyWhereTheConditionHolds
     EXPECT_EQ(shown, GetParam().activeFor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DifficultyLevelActivatorTest,
-    ::testing::Values(ConditionCase{ConditionType::Equal, 2, "0010000"},
-                      ConditionCase{ConditionType::NotEqual, 2, "1101111"},
-                      ConditionCase{ConditionType::Less, 3, "1110000"},
-                      ConditionCase{ConditionType::LessOrEqual, 3, "1111000"},
-                      ConditionCase{ConditionType::Greater, 3, "0000111"},
-                      ConditionCase{ConditionType::GreaterOrEqual, 3, "0001111"},
-                      ConditionCase{ConditionType::Equal, 9, "0000001"},   // the own difficulty is clamped
-                      ConditionCase{ConditionType::Less, -5, "0000000"},
-                      ConditionCase{static_cast<ConditionType>(9), 3, "0000000"}));
+INSTANTIATE_TEST_SUITE_P(Table, DifficultyLevelActivatorTest,
+                         ::testing::Values(ConditionCase{ConditionType::Equal, 2, "0010000"},
+                                           ConditionCase{ConditionType::NotEqual, 2, "1101111"},
+                                           ConditionCase{ConditionType::Less, 3, "1110000"},
+                                           ConditionCase{ConditionType::LessOrEqual, 3, "1111000"},
+                                           ConditionCase{ConditionType::Greater, 3, "0000111"},
+                                           ConditionCase{ConditionType::GreaterOrEqual, 3, "0001111"},
+                                           ConditionCase{ConditionType::Equal, 9,
+                                                         "0000001"},  // the own difficulty is clamped
+                                           ConditionCase{ConditionType::Less, -5, "0000000"},
+                                           ConditionCase{static_cast<ConditionType>(9), 3, "0000000"}),
+                         [](const auto& info) {
+                             return testing_support::CaseName("condition",
+                                                              static_cast<int>(info.param.condition),
+                                                              "difficulty", info.param.difficulty);
+                         });
 
 class ActivatorClampTest : public testing_support::TestWorld {};
 

@@ -32,6 +32,7 @@
 #include "game/progression/economy/ResourcesStorage.h"
 #include "tests/game/knife/KnifeTestScene.h"
 #include "tests/support/FakeAttribution.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace flow_test {
@@ -84,7 +85,7 @@ protected:
     void TearDown() override {
         TestWorld::TearDown();
         engine::Settings::Reopen();
-        engine::DataFolder::Reset();
+        engine::DataFolder::Set(testing_support::ProcessDataFolder());
         std::filesystem::remove_all(folder);
     }
 

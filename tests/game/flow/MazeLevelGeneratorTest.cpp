@@ -19,6 +19,8 @@
 #include "game/flow/MazeGameMode.h"
 #include "game/flow/ResourcesSpawner.h"
 #include "game/progression/economy/LevelData.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -61,8 +63,7 @@ class MazeLevelGeneratorTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        root = fs::temp_directory_path() / ("knife-chunks-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = temp.path();
         fs::remove_all(root);
         fs::create_directories(root);
         engine::Assets::SetRoot(root);
@@ -123,6 +124,7 @@ protected:
         return info.Chunks();
     }
 
+    testing_support::TempFolder temp{"knife-chunks"};
     fs::path root;
     MazeGameMode* level = nullptr;
     GeneratedLevelInfo info;
@@ -197,10 +199,14 @@ TEST_P(ChunkDifficultyTest, ChunksShowTheirShareOfTheBudget) {
 INSTANTIATE_TEST_SUITE_P(Budgets, ChunkDifficultyTest,
                          ::testing::Values(BudgetCase{6, 0, 3, {2, 1, 3}}, BudgetCase{6, 0, 4, {1, 1, 1, 3}},
                                            BudgetCase{6, 0, 2, {3, 3}},
-                                           BudgetCase{9, 0, 2, {3, 3}},    // the level is clamped first
-                                           BudgetCase{3, 3, 2, {3, 3}},    // the delta adds after the clamp
+                                           BudgetCase{9, 0, 2, {3, 3}},      // the level is clamped first
+                                           BudgetCase{3, 3, 2, {3, 3}},      // the delta adds after the clamp
                                            BudgetCase{0, -4, 3, {0, 0, 0}},  // negative shares read as 0
-                                           BudgetCase{6, 4, 1, {6}}));
+                                           BudgetCase{6, 4, 1, {6}}),
+                         [](const auto& info) {
+                             return testing_support::CaseName("difficulty", info.param.difficulty, "delta",
+                                                              info.param.delta, "chunks", info.param.chunks);
+                         });
 
 struct SplitCase {
     int budget;
@@ -218,7 +224,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SplitDifficultyTest,
                          ::testing::Values(SplitCase{6, 3, {2, 1, 3}}, SplitCase{6, 4, {1, 1, 1, 3}},
                                            SplitCase{6, 2, {3, 3}}, SplitCase{6, 1, {6}},
                                            SplitCase{6, 5, {1, 1, 0, 0, 4}}, SplitCase{-4, 3, {-2, -1, -1}},
-                                           SplitCase{-6, 2, {-3, -3}}));
+                                           SplitCase{-6, 2, {-3, -3}}),
+                         [](const auto& info) {
+                             return testing_support::CaseName("budget", info.param.budget, "over",
+                                                              info.param.chunks);
+                         });
 
 TEST_F(MazeLevelGeneratorTest, AFolderWithoutChunksKeepsTheEditorStartPoint) {
     fs::create_directories(root / "chunks/empty");

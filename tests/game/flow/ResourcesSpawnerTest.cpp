@@ -14,6 +14,7 @@
 #include "game/progression/economy/ResourcesStorage.h"
 #include "game/world/objects/SpawnerEffectorBase.h"
 #include "tests/game/core/DIContainerTestAccess.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace spawner_test {
@@ -194,7 +195,12 @@ TEST_P(ChanceTest, CertainAndImpossibleChances) {
 INSTANTIATE_TEST_SUITE_P(Table, ChanceTest,
                          ::testing::Values(ChanceCase{0.0f, false, 0, 0}, ChanceCase{0.0f, true, 0, 0},
                                            ChanceCase{1.0f, false, 2, 1},  // each entry on its own
-                                           ChanceCase{1.0f, true, 2, 0}));  // the first entry only
+                                           ChanceCase{1.0f, true, 2, 0}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(
+                                 "chance", info.param.p,
+                                 info.param.conditional ? "conditional" : "independent");
+                         });  // the first entry only
 
 TEST_F(ResourcesSpawnerTest, AConditionalChanceSpawnsTheEntryWhoseRunningSumHoldsTheDraw) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {

@@ -9,6 +9,7 @@
 #include "engine/runtime/World.h"
 #include "game/flow/SpawnsRecorder.h"
 #include "tests/game/core/DIContainerTestAccess.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace trigger_area_test {
@@ -94,7 +95,11 @@ TEST_P(CheckOnceTest, WithCheckOnceOnlyTheFirstPointInsideCounts) {
     EXPECT_EQ(door->activators.size(), GetParam().activations);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CheckOnceTest, ::testing::Values(OnceCase{true, 2, 1}, OnceCase{false, 1, 2}));
+INSTANTIATE_TEST_SUITE_P(Table, CheckOnceTest, ::testing::Values(OnceCase{true, 2, 1}, OnceCase{false, 1, 2}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.param.checkOnce ? "checkOnce"
+                                                                                   : "everyTime");
+                         });
 
 TEST_F(SpawnRecorderTriggerActivatorTest, EnablingAgainListensAgainAfterCheckOnce) {
     SpawnRecorderTriggerActivator* area = MakeArea(true);

@@ -11,6 +11,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/world/objects/BaseMob.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -80,7 +81,8 @@ TEST_P(BotAttackBrainMobCountTest, ItScansEveryRecordWhateverTheNumberOfMobs) {
     for (int ask = 0; ask < 30; ++ask) ASSERT_EQ(brain->GetPositionInput(here, 0.0f), Vector2(4, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Mobs, BotAttackBrainMobCountTest, testing::Values(1, 2, 9));
+INSTANTIATE_TEST_SUITE_P(Mobs, BotAttackBrainMobCountTest, testing::Values(1, 2, 9),
+                         [](const auto& info) { return testing_support::CaseName(info.param, "mobs"); });
 
 TEST_F(BotAttackBrainTest, ItAimsAtTheMobNearestTheBrain) {
     brain->transform()->SetPosition({10, 0, 0});

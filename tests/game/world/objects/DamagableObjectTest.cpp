@@ -11,6 +11,7 @@
 #include "game/world/objects/DamagableCollisionObject.h"
 #include "game/world/objects/DamagableObjectEventTrigger.h"
 #include "game/world/objects/DamagableObjectPartsOffset.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -92,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{3, 3, 3, 0, {"Died alive=0 hp=0", "Damaged 3 alive=0 hp=0"}},
         // Not clamped at zero.
         HitCase{5, 2, 5, -3, {"Died alive=0 hp=-3", "Damaged 5 alive=0 hp=-3"}},
-        HitCase{10, 10, 4, 6, {"Damaged 4 alive=1 hp=6"}}, HitCase{10, 7, 0, 7, {"Damaged 0 alive=1 hp=7"}}));
+        HitCase{10, 10, 4, 6, {"Damaged 4 alive=1 hp=6"}}, HitCase{10, 7, 0, 7, {"Damaged 0 alive=1 hp=7"}}),
+    [](const auto& info) {
+        return testing_support::CaseName("max", info.param.maxHealth, "health", info.param.startHealth, "hit",
+                                         info.param.hit);
+    });
 
 TEST_F(DamagableObjectTest, DeadObjectIgnoresHitsAndHeals) {
     DamagableObject* d = MakeDamagable(3);
@@ -124,7 +129,8 @@ TEST_P(DamagableHealTest, HealsUpToTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Heals, DamagableHealTest,
                          ::testing::Values(HealCase{10, 10, 3}, HealCase{2, 9, 2}, HealCase{-5, 7, 0},
-                                           HealCase{0, 7, 0}));
+                                           HealCase{0, 7, 0}),
+                         [](const auto& info) { return testing_support::CaseName("heal", info.param.heal); });
 
 TEST_F(DamagableObjectTest, KillAtFullHealthIsANormalHitOfTheMaximum) {
     DamagableObject* d = MakeDamagable(8);
