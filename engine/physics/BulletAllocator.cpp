@@ -20,11 +20,13 @@
 namespace engine {
 namespace {
 
+// Classes every 16 bytes up to 1 KiB, so long-lived objects (bodies, shapes) take no more
+// room than on the heap and stay as close together; then doubling up to 16 KiB.
 constexpr std::size_t kAlign = 16;  // of every block; Bullet asks for 16
-constexpr std::size_t kSmallest = 16;
-constexpr int kClasses = 11;   // 16 B to 16 KiB
-constexpr int kFromHeap = -1;  // the class of a block that bypasses the lists
-static_assert(kSmallest << (kClasses - 1) == BulletAllocator::kLargestClass);
+constexpr std::size_t kFine = 1024;
+constexpr int kFineClasses = static_cast<int>(kFine / kAlign);
+constexpr int kClasses = kFineClasses + 4;  // 2, 4, 8 and 16 KiB
+constexpr int kFromHeap = -1;               // the class of a block that bypasses the lists
 
 // Just before every block handed out: where its memory came from.
 struct Header {
@@ -44,10 +46,14 @@ struct Pools {
 constinit Pools pools;
 static_assert(std::is_trivially_destructible_v<Pools>);
 
-std::size_t ClassBytes(int c) { return kSmallest << c; }
+constexpr std::size_t ClassBytes(int c) {
+    return c < kFineClasses ? static_cast<std::size_t>(c + 1) * kAlign : kFine << (c - kFineClasses + 1);
+}
+static_assert(ClassBytes(kClasses - 1) == BulletAllocator::kLargestClass);
 
 int ClassOf(std::size_t size) {
-    int c = 0;
+    if (size <= kFine) return size == 0 ? 0 : static_cast<int>((size - 1) / kAlign);
+    int c = kFineClasses;
     while (ClassBytes(c) < size) ++c;
     return c;
 }
