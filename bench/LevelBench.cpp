@@ -3,6 +3,11 @@
 //   milliseconds of wall time;
 // - AutoplayFrame: one frame of the automatic thrower playing the busiest level, throwing and
 //   sticking the knife as a player would, with heap allocations per steady frame (goal 0).
+//   Not steady, and counted apart: the frame that ends the level (results, save, analytics),
+//   and event frames, in which the wallet changed (a chest opened: the reward, its save and
+//   its analytics line); allocs_per_event is their average, allocating_frames the steady
+//   frames that allocated at all. The start's device lookups, answered from another thread
+//   after a delay in real time, are in before any frame is measured.
 // The busiest level is the one with the highest measured frame cost over every level of every
 // set of the road map; the costs of all of them are printed first. LEVEL_BENCH_LEVEL=<level id>
 // in the environment plays that level instead.
@@ -17,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -40,6 +46,7 @@
 #include "game/progression/economy/LevelData.h"
 #include "game/progression/economy/LevelsData.h"
 #include "game/progression/economy/LevelsManager.h"
+#include "game/progression/economy/ResourcesStorage.h"
 #include "game/world/objects/CollisionInfo.h"
 
 using namespace engine;
@@ -71,7 +78,7 @@ struct Game {
     GameController* game = nullptr;
     LevelsManager* levels = nullptr;
     KnifeController* knives = nullptr;
-    long long throws = 0, sticks = 0;
+    long long throws = 0, sticks = 0, walletChanges = 0;
 
     Game() {
         World::Reset();
@@ -87,6 +94,9 @@ struct Game {
         auto* persistance = DIContainer::Get<PersistanceManager>();
         for (int i = 0; i < 600 && persistance && persistance->IfLoaded().IsPending(); ++i)
             Player::Get().Step(kFrame);
+        AwaitAdvertisingId(persistance);
+        if (ResourcesStorage* wallet = persistance ? persistance->resources.get() : nullptr)
+            wallet->CountChanged.Subscribe([this](ResourceType, int, int) { ++walletChanges; });
         if (knives) {
             knives->KnifeThrowed.Subscribe([this](Knife*, Vector2, float) { ++throws; });
             knives->KnifeReactedToCollision.Subscribe(
@@ -99,6 +109,17 @@ struct Game {
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+
+    // The start asks the device for its advertising id; the answer comes from another thread
+    // after a delay in real time and is kept, so it would land in some measured frame.
+    static void AwaitAdvertisingId(PersistanceManager* persistance) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (persistance && persistance->AnalitycsId().empty() &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Player::Get().Step(kFrame);
+        }
+    }
 
     bool Ready() const { return game && levels && knives && !levels->levelsDataSet.empty(); }
 
@@ -207,10 +228,11 @@ void AutoplayFrame(benchmark::State& state) {
         return;
     }
     Player::Get().RunFrames(kWarmFrames, kFrame);
-    long long frames = 0, allocations = 0, restarts = 0;
+    long long frames = 0, allocations = 0, allocatingFrames = 0, restarts = 0;
+    long long eventFrames = 0, eventAllocations = 0;
     const long long throwsBefore = g.throws, sticksBefore = g.sticks;
     for (auto _ : state) {
-        const long long before = bench_support::Allocations();
+        const long long before = bench_support::Allocations(), walletBefore = g.walletChanges;
         bench_support::tracing = true;
         Player::Get().Step(kFrame);
         bench_support::tracing = false;
@@ -226,12 +248,22 @@ void AutoplayFrame(benchmark::State& state) {
             state.ResumeTiming();
             continue;
         }
+        if (g.walletChanges != walletBefore) {
+            ++eventFrames;
+            eventAllocations += made;
+            continue;
+        }
         allocations += made;
+        allocatingFrames += made > 0;
         ++frames;
     }
     state.SetLabel(busiest->id);
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["event_frames"] = static_cast<double>(eventFrames);
+    state.counters["allocs_per_event"] =
+        eventFrames ? static_cast<double>(eventAllocations) / static_cast<double>(eventFrames) : 0;
     state.counters["throws_per_1k"] =
         frames ? 1000.0 * static_cast<double>(g.throws - throwsBefore) / frames : 0;
     state.counters["sticks_per_1k"] =

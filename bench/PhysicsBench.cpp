@@ -12,20 +12,20 @@
 //    kinematic where it hits, taken back and thrown again; the layer alone.
 //  - BM_CompositePointTest: the camera confiner's point tests on a composite 2D collider.
 // Counters: layer_us and raw_us per step, ratio = layer / raw (goal: at most 1.3),
-// allocs_per_step (global operator new during layer steps, goal 0) and
-// bullet_allocs_per_step (Bullet's own allocator during layer steps).
+// allocs_per_step (every heap allocation during layer steps, Bullet's included, goal 0) and
+// bullet_requests_per_step (blocks Bullet asked its allocator for during layer steps, served
+// from its free lists once warm).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -36,54 +36,11 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/World.h"
 
-// ---- counting allocations ----
-
-namespace {
-std::atomic<long long> newCalls{0};
-std::atomic<long long> bulletCalls{0};
-
-void* CountedMalloc(size_t n) {
-    ++newCalls;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* CountedAligned(size_t n, std::align_val_t a) {
-    ++newCalls;
-    const size_t align = static_cast<size_t>(a);
-    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-void* BulletAlloc(size_t n) {
-    ++bulletCalls;
-    return std::malloc(n);
-}
-void BulletFree(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(size_t n) { return CountedMalloc(n); }
-void* operator new[](size_t n) { return CountedMalloc(n); }
-void* operator new(size_t n, std::align_val_t a) { return CountedAligned(n, a); }
-void* operator new[](size_t n, std::align_val_t a) { return CountedAligned(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
-
 namespace {
 
 constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 60;
 constexpr float kSpacing = 1.5f;
-
-const bool bulletCounting = [] {
-    // Bullet's aligned allocator sits on top of this one, so frees match either way.
-    btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
-    return true;
-}();
 
 engine::Vector3 GridPlace(int i, int n, float size) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
@@ -190,26 +147,28 @@ double Seconds(F&& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Allocations of both kinds over a stretch of code.
+// Heap allocations over a stretch of code, and Bullet's requests to its allocator there.
 struct AllocationCount {
     long long heap = 0;
     long long bullet = 0;
     template <class F>
     void Measure(F&& f) {
-        const long long before = newCalls.load(), bulletBefore = bulletCalls.load();
+        const long long before = bench_support::Allocations();
+        const long long bulletBefore = engine::BulletAllocator::requests();
+        bench_support::tracing = true;
         f();
-        heap += newCalls.load() - before;
-        bullet += bulletCalls.load() - bulletBefore;
+        bench_support::tracing = false;
+        heap += bench_support::Allocations() - before;
+        bullet += engine::BulletAllocator::requests() - bulletBefore;
     }
     void Report(benchmark::State& state, double steps) const {
         state.counters["allocs_per_step"] = static_cast<double>(heap) / steps;
-        state.counters["bullet_allocs_per_step"] = static_cast<double>(bullet) / steps;
+        state.counters["bullet_requests_per_step"] = static_cast<double>(bullet) / steps;
     }
 };
 
 // Each iteration steps both scenes once; the reported time is the layer's step.
 void SideBySide(benchmark::State& state, float size, bool fast) {
-    (void)bulletCounting;
     const int n = static_cast<int>(state.range(0));
     RawScene raw(n, size, fast);
     LayerScene layer(n, size, fast);
@@ -248,7 +207,6 @@ public:
 // A knife of two boxes in front of a wall: thrown at 24 m/s, it sticks, is taken back and
 // thrown again. Each iteration is one step of that cycle.
 void BM_ThrowStickCycle(benchmark::State& state) {
-    (void)bulletCounting;
     engine::World::Reset();
     engine::Player::Get().Reset();
     engine::Physics::gravity = engine::Vector3::zero();

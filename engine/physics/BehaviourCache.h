@@ -6,6 +6,8 @@
 // Components are only ever appended, with ids that are never reused, so the count and
 // the last component's id tell whether the list changed since it was read (a transform
 // replaced in place is no behaviour either way).
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -23,22 +25,24 @@ public:
     void ForEach(const Ref<GameObject>& go, const Ref<Object>& owner, F&& f) {
         GameObject* g = go.get();
         if (!g || !HasBehaviours(*g)) return;
-        for (size_t k = 0;; ++k) {
-            if (!owner || k >= behaviours_.size()) return;
+        for (size_t from = 0;;) {
+            if (!owner) return;  // before reading this cache: it died with its owner
+            const size_t index = Next(from);
+            if (index == kNone) return;
             g = go.get();
             if (!g) return;
-            const uint32_t index = behaviours_[k];
             if (!Matches(*g)) {
                 ScanFrom(go, index, f);
                 return;
             }
             f(*static_cast<Behaviour*>(g->components()[index].get()));
+            from = index + 1;
         }
     }
     // Refreshes the cache; false when the object has no behaviour to call.
     bool HasBehaviours(const GameObject& go) {
         if (!Matches(go)) Refresh(go);
-        return !behaviours_.empty();
+        return mask_ != 0 || !beyond_.empty();
     }
 
 private:
@@ -50,9 +54,22 @@ private:
         const auto& components = go.components();
         count_ = components.size();
         lastId_ = count_ ? components.back()->GetInstanceID() : 0;
-        behaviours_.clear();
-        for (size_t i = 0; i < components.size(); ++i)
-            if (dynamic_cast<Behaviour*>(components[i].get())) behaviours_.push_back(static_cast<uint32_t>(i));
+        mask_ = 0;
+        beyond_.clear();
+        for (size_t i = 0; i < components.size(); ++i) {
+            if (!dynamic_cast<Behaviour*>(components[i].get())) continue;
+            if (i < kMaskBits) mask_ |= uint64_t{1} << i;
+            else beyond_.push_back(static_cast<uint32_t>(i));
+        }
+    }
+    // The first behaviour at or after component index `from`, or kNone.
+    size_t Next(size_t from) const {
+        if (from < kMaskBits) {
+            if (const uint64_t rest = mask_ >> from) return from + static_cast<size_t>(std::countr_zero(rest));
+            from = kMaskBits;
+        }
+        const auto it = std::lower_bound(beyond_.begin(), beyond_.end(), from);
+        return it == beyond_.end() ? kNone : *it;
     }
     template <class F>
     static void ScanFrom(const Ref<GameObject>& go, size_t first, F& f) {
@@ -63,9 +80,15 @@ private:
         }
     }
 
-    size_t count_ = 0;                  // the object's components when last read
+    static constexpr size_t kMaskBits = 64;
+    static constexpr size_t kNone = ~size_t{0};
+
+    size_t count_ = 0;  // the object's components when last read
     uint64_t lastId_ = 0;
-    std::vector<uint32_t> behaviours_;  // indices of the behaviours among them
+    // Which of them are behaviours: a bit per component index for the first 64 (no heap for a
+    // new object's first contact), then the indices beyond.
+    uint64_t mask_ = 0;
+    std::vector<uint32_t> beyond_;
 };
 
 }  // namespace engine

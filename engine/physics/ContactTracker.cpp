@@ -228,9 +228,13 @@ bool ContactTracker::IsDead(const Pair& pair) const {
 }
 
 uint32_t ContactTracker::GenerationOf(int slot) {
+    AddSlot(slot);
+    return generations_[static_cast<size_t>(slot)];
+}
+
+void ContactTracker::AddSlot(int slot) {
     const auto s = static_cast<size_t>(slot);
     if (s >= generations_.size()) generations_.resize(s + 1, 0);
-    return generations_[s];
 }
 
 void ContactTracker::ForgetSlot(int slot) {

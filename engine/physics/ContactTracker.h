@@ -25,6 +25,8 @@ public:
 
     void Gather(btDispatcher& dispatcher, const std::vector<Collider*>& slots);
     void Dispatch();
+    // A new slot: its generation is kept from now on, so its first contact needs no room.
+    void AddSlot(int slot);
     // The collider in this slot is gone: its pairs vanish without exit calls.
     void ForgetSlot(int slot);
     void Clear();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BodyAssembly.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/JointAssembly.h"
 #include "engine/physics/Physics.h"
@@ -60,6 +61,7 @@ PhysicsWorld::PhysicsWorld() { CreateBulletWorld(); }
 PhysicsWorld::~PhysicsWorld() { DestroyBulletWorld(); }
 
 void PhysicsWorld::CreateBulletWorld() {
+    BulletAllocator::Install();  // already done at start; the call keeps the allocator linked in
     btDefaultCollisionConstructionInfo info;
     // Room for a few thousand resting contacts before Bullet falls back to the heap.
     info.m_defaultMaxPersistentManifoldPoolSize = 8192;
@@ -158,6 +160,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (freeSlots_.empty()) {
         s.slot = static_cast<int>(colliders_.size());
         colliders_.push_back(&collider);
+        contacts_.AddSlot(s.slot);
     } else {
         s.slot = freeSlots_.back();
         freeSlots_.pop_back();

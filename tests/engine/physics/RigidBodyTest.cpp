@@ -1,8 +1,7 @@
 // RigidBody: gravity, forces, constraints, limits, kinematic motion and sleep.
 #include "engine/physics/RigidBody.h"
 
-#include <cstdlib>
-
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
@@ -341,23 +340,14 @@ TEST_F(RigidBodyTest, KinematicSwitchTakesEffectAtTheNextStep) {
     EXPECT_LT(go->transform()->position().y, y - 0.01f);
 }
 
-// Counts Bullet's allocations while alive (Bullet allocates through its own hook).
+// Counts Bullet's requests for memory while alive, served from its free lists or not.
 class BulletAllocations {
 public:
-    BulletAllocations() {
-        count_ = 0;
-        btAlignedAllocSetCustom(&Alloc, &Free);
-    }
-    ~BulletAllocations() { btAlignedAllocSetCustom(nullptr, nullptr); }
-    int count() const { return count_; }
+    BulletAllocations() : start_(BulletAllocator::requests()) {}
+    long long count() const { return BulletAllocator::requests() - start_; }
 
 private:
-    static void* Alloc(size_t n) {
-        ++count_;
-        return std::malloc(n);
-    }
-    static void Free(void* p) { std::free(p); }
-    static inline int count_ = 0;
+    long long start_;
 };
 
 // Turns its body kinematic where it first touches something, as a sticking knife does.
