@@ -156,12 +156,8 @@ void MixedCalls(benchmark::State& state) {
     MeasureAgainstPlain(state, PopulateMixed(count), count);
 }
 
-template <class B>
-void RoutineFrames(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    ResetWorld();
-    for (int i = 0; i < count; ++i) GameObject::Create("b")->AddComponent<B>();
-    Player::Get().RunFrames(3, kFrame);
+// Steps one frame per iteration and reports the cost per item and the allocations per frame.
+void StepFrames(benchmark::State& state, int items, const char* perItem) {
     long long before = bench_support::Allocations();
     long long frames = 0;
     for (auto _ : state) {
@@ -169,9 +165,18 @@ void RoutineFrames(benchmark::State& state) {
         ++frames;
     }
     long long allocations = bench_support::Allocations() - before;
-    state.counters["ns_per_routine"] =
-        benchmark::Counter(static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters[perItem] =
+        benchmark::Counter(static_cast<double>(frames) * items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+
+template <class B>
+void RoutineFrames(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    ResetWorld();
+    for (int i = 0; i < count; ++i) GameObject::Create("b")->AddComponent<B>();
+    Player::Get().RunFrames(3, kFrame);
+    StepFrames(state, count, "ns_per_routine");
     World::Reset();
 }
 
@@ -230,16 +235,7 @@ void CullMeshRenderers(benchmark::State& state) {
         go->AddComponent<MeshRenderer>();
     }
     Player::Get().RunFrames(3, kFrame);
-    long long before = bench_support::Allocations();
-    long long frames = 0;
-    for (auto _ : state) {
-        Player::Get().Step(kFrame);
-        ++frames;
-    }
-    long long allocations = bench_support::Allocations() - before;
-    state.counters["ns_per_renderer"] =
-        benchmark::Counter(static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    StepFrames(state, count, "ns_per_renderer");
     World::Reset();
 }
 

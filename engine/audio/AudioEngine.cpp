@@ -38,6 +38,8 @@ AudioState& State() {
 
 void Add(AudioCall call) {
     auto& record = State().record;
+    // The whole record at once, so that play never grows it.
+    if (record.capacity() < MAX_RECORD) record.reserve(MAX_RECORD);
     if (record.size() >= MAX_RECORD) record.erase(record.begin(), record.begin() + MAX_RECORD / 2);
     record.push_back(call);
 }
