@@ -58,6 +58,7 @@ constexpr uint32_t kSeed = 20261227;  // the automatic thrower's throws are the 
 constexpr int kStartFrames = 120;     // after a start: the level's opening, pools filling
 constexpr int kSurveyFrames = 900;    // frames timed per level to find the busiest
 constexpr int kWarmFrames = 600;      // before AutoplayFrame measures: lists and caches at size
+constexpr long long kJudgedFrames = 3000;  // a run this long has thrown and stuck many times
 
 // This thread's processor time: other programs on the machine do not change the survey's order.
 double ThreadSeconds() {
@@ -270,7 +271,9 @@ void AutoplayFrame(benchmark::State& state) {
         frames ? 1000.0 * static_cast<double>(g.sticks - sticksBefore) / frames : 0;
     state.counters["restarts"] = static_cast<double>(restarts);
     state.counters["sound_device"] = AudioEngine::HasDevice() ? 1 : 0;  // must stay 0
-    if (g.throws == 0 || g.sticks == 0) state.SkipWithError("the knife was not thrown and stuck");
+    // Only a run long enough for a throw is judged: the framework first probes with one iteration.
+    if (frames >= kJudgedFrames && (g.throws == throwsBefore || g.sticks == sticksBefore))
+        state.SkipWithError("the knife was not thrown and stuck");
     if (AudioEngine::HasDevice()) state.SkipWithError("a sound device was opened");
 }
 
