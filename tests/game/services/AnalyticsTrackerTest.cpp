@@ -21,6 +21,7 @@
 #include "tests/support/FakeAdvertising.h"
 #include "tests/support/FakeAttribution.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -144,11 +145,7 @@ class AnalyticsTrackerInTheMainSceneTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tracker-main-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        engine::DataFolder::Set(folder);
+        engine::DataFolder::Set(folder.path());
         engine::Settings::Reopen();
         engine::Config::Clear();
         engine::Assets::Clear();
@@ -160,8 +157,8 @@ protected:
         engine::Assets::Clear();
         engine::Config::Clear();
         engine::Settings::Reopen();
-        engine::DataFolder::Reset();
-        std::filesystem::remove_all(folder);
+        // Back to the test programme's own folder, never the player's.
+        engine::DataFolder::Set(testing_support::ProcessDataFolder());
     }
 
     // The tokens of the events in analytics.jsonl, in order.
@@ -175,7 +172,7 @@ protected:
         return tokens;
     }
 
-    std::filesystem::path folder;
+    testing_support::TempFolder folder{"tracker-main"};
 };
 
 TEST_F(AnalyticsTrackerInTheMainSceneTest, LosingAndRegainingFocusEndsAndStartsASessionInTheAnalyticsFile) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/DataFolder.h"
 #include "engine/runtime/Settings.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -182,19 +183,15 @@ class DamagedWalletTest : public WalletTest {
 protected:
     void SetUp() override {
         WalletTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("wallet-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        engine::DataFolder::Set(folder);
+        engine::DataFolder::Set(folder.path());
         engine::Settings::Reopen();
     }
     void TearDown() override {
         engine::Settings::Reopen();
-        engine::DataFolder::Reset();
-        std::filesystem::remove_all(folder);
+        // Back to the test programme's own folder, never the player's.
+        engine::DataFolder::Set(testing_support::ProcessDataFolder());
     }
-    std::filesystem::path folder;
+    testing_support::TempFolder folder{"wallet-test"};
     engine::CaptureLogSink log;
 };
 
@@ -204,7 +201,7 @@ TEST_F(DamagedWalletTest, AWalletThatDoesNotParseIsKeptAsideOnTheDeviceAndNamedI
     EXPECT_EQ(wallet.GetCount(ResourceType::Coin), 50) << "the game plays on with the defaults";
     engine::Settings::Reopen();  // read back from the file
     EXPECT_EQ(engine::Settings::GetString(ResourcesStorage::DAMAGED_KEY), damaged);
-    const std::string settingsFile = (folder / "settings.json").string();
+    const std::string settingsFile = (folder.path() / "settings.json").string();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, settingsFile));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"resources\""));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, ResourcesStorage::DAMAGED_KEY));
