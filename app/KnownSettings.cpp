@@ -3,11 +3,11 @@
 #include <array>
 
 #include "engine/services/SocialLoginLocalService.h"
-#include "game/core/ApplicationController.h"
-#include "game/core/BugReporter.h"
-#include "game/core/CloudSaveService.h"
-#include "game/services/AdjustAnalyticsProvider.h"
-#include "game/services/AdsManager.h"
+#include "game/app/ApplicationController.h"
+#include "game/app/BugReporter.h"
+#include "game/save/CloudSaveService.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AdjustAnalyticsProvider.h"
 
 std::span<const std::string_view> KnownSettingKeys() {
     static constexpr std::array<std::string_view, 24> keys = {

@@ -8,15 +8,15 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/core/DIContainer.h"
-#include "game/core/PersistanceManager.h"
 #include "game/flow/GameController.h"
 #include "game/knife/AIInputSystem.h"
 #include "game/knife/CameraController.h"
 #include "game/knife/KnifeController.h"
-#include "game/progression/economy/LevelData.h"
-#include "game/progression/economy/LevelsData.h"
+#include "game/progression/data/LevelData.h"
+#include "game/progression/data/LevelsData.h"
 #include "game/progression/economy/LevelsManager.h"
 #include "game/progression/economy/ResourcesStorage.h"
+#include "game/save/PersistanceManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/LevelRunner.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
-#include "engine/render/backend/RenderSystem.h"
+#include "engine/platform/RenderSystem.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Config.h"

@@ -24,13 +24,13 @@
 #include "engine/runtime/Settings.h"
 #include "engine/runtime/World.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/PersistanceManager.h"
 #include "game/flow/Tutorial.h"
-#include "game/progression/economy/GachaManager.h"
 #include "game/progression/economy/KnivesStorage.h"
 #include "game/progression/economy/LevelsManager.h"
 #include "game/progression/economy/ResourcesStorage.h"
-#include "game/progression/economy/StoreManager.h"
+#include "game/progression/store/GachaManager.h"
+#include "game/progression/store/StoreManager.h"
+#include "game/save/PersistanceManager.h"
 
 using namespace engine;
 

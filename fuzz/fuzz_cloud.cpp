@@ -1,8 +1,8 @@
 // A reply of the cloud-save server and the server message inside it, as the client reads them.
 #include "fuzz/FuzzSupport.h"
-#include "game/core/CloudMessage.h"
-#include "game/core/CloudSaveResponseData.h"
-#include "game/core/SaveData.h"
+#include "game/save/CloudMessage.h"
+#include "game/save/CloudSaveResponseData.h"
+#include "game/save/SaveData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/core/SaveData.h"
+#include "game/save/SaveData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();

@@ -19,9 +19,9 @@
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
 #include "game/knife/PlayerInputSystem.h"
+#include "game/world/geometry/TransformPointData.h"
 #include "game/world/objects/CollisionInfo.h"
 #include "game/world/objects/CollisionObject.h"
-#include "game/world/objects/TransformPointData.h"
 
 namespace bench_support {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/render/backend/RenderSystem.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/platform/RenderSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
-#include "engine/render/backend/RenderSystem.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Canvas.h"

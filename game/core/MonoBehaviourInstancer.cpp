@@ -1,6 +1,6 @@
 #include "game/core/MonoBehaviourInstancer.h"
 
-#include "game/core/ApplicationController.h"
+#include "game/app/ApplicationController.h"
 
 engine::GameObject* MonoBehaviourInstancer::NewObject(std::string name) {
     auto* application = DIContainer::Get<ApplicationController>();

@@ -9,7 +9,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Instantiate.h"
 #include "engine/runtime/World.h"
-#include "game/core/ApplicationController.h"
+#include "game/app/ApplicationController.h"
 #include "game/core/DIContainer.h"
 #include "game/core/PoolableBehaviour.h"
 

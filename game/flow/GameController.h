@@ -9,9 +9,9 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/Routine.h"
-#include "game/flow/BaseGameLevel.h"
-#include "game/flow/ReviveMode.h"
-#include "game/progression/economy/ResourceValue.h"
+#include "game/flow/level/BaseGameLevel.h"
+#include "game/flow/modes/ReviveMode.h"
+#include "game/progression/data/ResourceValue.h"
 
 class AnalyticsProvider;
 class CameraController;

@@ -9,7 +9,7 @@
 #include "game/knife/BotBrainBase.h"
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
-#include "game/world/objects/CustomPivot.h"
+#include "game/world/geometry/CustomPivot.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -7,8 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 #include "game/knife/BaseInputSystem.h"
+#include "game/world/geometry/TransformPointData.h"
 #include "game/world/objects/CollisionInfo.h"
-#include "game/world/objects/TransformPointData.h"
 
 class BotBrainBase;
 class Knife;

@@ -3,7 +3,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
-#include "game/world/objects/BaseMob.h"
+#include "game/world/mobs/BaseMob.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -6,8 +6,8 @@
 #include "engine/runtime/Component.h"
 #include "game/knife/AIInputSystem.h"
 #include "game/knife/BotTrainData.h"
+#include "game/world/geometry/TransformPointData.h"
 #include "game/world/objects/CollisionInfo.h"
-#include "game/world/objects/TransformPointData.h"
 
 class KnifeController;
 

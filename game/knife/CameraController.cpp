@@ -12,7 +12,7 @@
 #include "game/core/Extensions.h"
 #include "game/knife/CameraZoomData.h"
 #include "game/knife/CamrigShake.h"
-#include "game/world/objects/CustomPivot.h"
+#include "game/world/geometry/CustomPivot.h"
 
 using engine::Mathf;
 using engine::Vector2;

@@ -23,8 +23,8 @@
 #include "engine/services/VirtualCamera.h"
 #include "game/knife/CameraMode.h"
 #include "game/knife/CameraSettingsData.h"
-#include "game/world/objects/Quadrangle.h"
-#include "game/world/objects/TransformPointData.h"
+#include "game/world/geometry/Quadrangle.h"
+#include "game/world/geometry/TransformPointData.h"
 
 class CameraController : public engine::Behaviour {
 public:

@@ -11,7 +11,7 @@
 #include "engine/services/CameraExtension.h"
 #include "engine/services/FramingBody.h"
 #include "engine/services/VirtualCamera.h"
-#include "game/world/objects/Quadrangle.h"
+#include "game/world/geometry/Quadrangle.h"
 
 class CamrigLevelConfiner : public engine::CameraExtension {
 public:

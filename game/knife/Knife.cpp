@@ -10,16 +10,16 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/core/PoolManager.h"
+#include "game/knife/KnifeDataDependency.h"
 #include "game/knife/KnifePhysics.h"
 #include "game/knife/KnifeTrigger.h"
-#include "game/progression/screens/KnifeDataDependency.h"
+#include "game/world/geometry/CustomPivot.h"
 #include "game/world/objects/Blinker.h"
 #include "game/world/objects/CollisionMaterial.h"
 #include "game/world/objects/CollisionObject.h"
-#include "game/world/objects/CustomPivot.h"
 #include "game/world/objects/IDamagable.h"
-#include "game/world/objects/PlaceTransformNotificationReciever.h"
 #include "game/world/objects/PolygonCollider.h"
+#include "game/world/triggers/PlaceTransformNotificationReciever.h"
 
 using engine::GameObject;
 using engine::Ref;

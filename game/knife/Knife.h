@@ -16,13 +16,13 @@
 #include "engine/runtime/Routine.h"
 #include "game/core/PoolableBehaviour.h"
 #include "game/knife/Blade.h"
-#include "game/progression/economy/AbstractScriptableSkill.h"
-#include "game/progression/economy/BuffableValue.h"
-#include "game/progression/economy/KnifeData.h"
-#include "game/progression/economy/KnifeStats.h"
+#include "game/progression/data/AbstractScriptableSkill.h"
+#include "game/progression/data/BuffableValue.h"
+#include "game/progression/data/KnifeData.h"
+#include "game/progression/data/KnifeStats.h"
+#include "game/world/geometry/TransformPointData.h"
 #include "game/world/objects/CollisionInfo.h"
 #include "game/world/objects/DamageData.h"
-#include "game/world/objects/TransformPointData.h"
 
 namespace engine {
 class Collider;

@@ -9,9 +9,9 @@
 #include "game/core/AnimationCurveScriptableObject.h"
 #include "game/core/PoolableParticles.h"
 #include "game/knife/BaseInputSystem.h"
+#include "game/world/geometry/TransformPointData.h"
 #include "game/world/objects/CollisionInfo.h"
 #include "game/world/objects/DamageData.h"
-#include "game/world/objects/TransformPointData.h"
 
 class Knife;
 class KnifeTrigger;

@@ -13,8 +13,8 @@
 #include "game/knife/CameraController.h"
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
+#include "game/world/damage/DamagableObject.h"
 #include "game/world/objects/CollisionObject.h"
-#include "game/world/objects/DamagableObject.h"
 
 namespace {
 

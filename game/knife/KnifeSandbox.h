@@ -10,10 +10,10 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Routine.h"
 #include "game/knife/CameraSettings.h"
-#include "game/progression/economy/KnifeData.h"
+#include "game/progression/data/KnifeData.h"
+#include "game/world/geometry/TransformPointData.h"
 #include "game/world/objects/CollisionInfo.h"
 #include "game/world/objects/DamageData.h"
-#include "game/world/objects/TransformPointData.h"
 
 class CameraController;
 class Knife;

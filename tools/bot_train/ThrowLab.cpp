@@ -7,18 +7,18 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/runtime/World.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Instantiate.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
 #include "game/core/AnimationCurveScriptableObject.h"
 #include "game/knife/Knife.h"
-#include "game/progression/economy/KnifeData.h"
-#include "game/world/objects/CustomPivot.h"
-#include "game/world/objects/DamagableObject.h"
+#include "game/progression/data/KnifeData.h"
+#include "game/world/damage/DamagableObject.h"
+#include "game/world/geometry/CustomPivot.h"
+#include "game/world/geometry/TransformPointData.h"
 #include "game/world/objects/IDamagable.h"
-#include "game/world/objects/TransformPointData.h"
 
 using engine::Vector2;
 using engine::Vector3;

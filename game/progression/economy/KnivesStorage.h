@@ -6,8 +6,8 @@
 
 #include "engine/runtime/ScriptableObject.h"
 #include "game/core/IDIContainerCallbackReceiver.h"
-#include "game/progression/economy/KnifeData.h"
-#include "game/progression/economy/KnifeSaveData.h"
+#include "game/progression/data/KnifeData.h"
+#include "game/progression/data/KnifeSaveData.h"
 #include "game/progression/economy/ResourcesStorage.h"
 
 class KnivesStorage : public engine::ScriptableObject, public IDIContainerCallbackReceiver {

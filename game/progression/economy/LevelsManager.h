@@ -5,7 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/runtime/Component.h"
-#include "game/progression/economy/LevelsData.h"
+#include "game/progression/data/LevelsData.h"
 
 class LevelsManager : public engine::Behaviour {
 public:

@@ -11,9 +11,9 @@
 #include "engine/core/Event.h"
 #include "engine/runtime/ScriptableObject.h"
 #include "game/core/IDIContainerCallbackReceiver.h"
-#include "game/progression/economy/ResourceData.h"
-#include "game/progression/economy/ResourceMap.h"
-#include "game/progression/economy/ResourceValue.h"
+#include "game/progression/data/ResourceData.h"
+#include "game/progression/data/ResourceMap.h"
+#include "game/progression/data/ResourceValue.h"
 
 class ResourcesStorage : public engine::ScriptableObject, public IDIContainerCallbackReceiver {
 public:

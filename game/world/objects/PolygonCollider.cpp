@@ -1,7 +1,7 @@
 #include "game/world/objects/PolygonCollider.h"
 
 #include "engine/runtime/GameObject.h"
-#include "game/world/objects/PolygonMeshGenerator.h"
+#include "game/world/geometry/PolygonMeshGenerator.h"
 
 void PolygonCollider::Generate() {
     std::shared_ptr<engine::Mesh> mesh =

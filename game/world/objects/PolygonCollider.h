@@ -1,7 +1,7 @@
 #pragma once
 // A polygon outline turned into a thin extruded mesh collider centred on z 0 (knife shapes).
 #include "engine/physics/MeshCollider.h"
-#include "game/world/objects/BasePolygon.h"
+#include "game/world/geometry/BasePolygon.h"
 
 class PolygonCollider : public BasePolygon {
 public:

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/RenderSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
-#include "engine/render/backend/RenderSystem.h"
 #include "engine/runtime/Config.h"
 #include "engine/runtime/Time.h"
 #include "engine/services/AdvertisingLocalNetwork.h"

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/platform/RenderSystem.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/backend/RenderSystem.h"
 #include "engine/ui/DebugGui.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MeshModifier.h"

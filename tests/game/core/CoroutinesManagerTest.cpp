@@ -4,7 +4,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
-#include "game/core/ApplicationController.h"
+#include "game/app/ApplicationController.h"
 #include "game/core/DIContainer.h"
 #include "game/core/MonoBehaviourInstancer.h"
 #include "tests/support/TestWorld.h"

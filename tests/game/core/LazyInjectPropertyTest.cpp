@@ -5,8 +5,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "game/core/DIContainer.h"
-#include "game/flow/MazeGameMode.h"
 #include "game/flow/GameController.h"
+#include "game/flow/modes/MazeGameMode.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

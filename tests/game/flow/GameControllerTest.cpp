@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/SceneManager.h"
-#include "game/flow/LivesModeComponent.h"
-#include "game/flow/MazeGameMode.h"
-#include "game/flow/ResourcesModeComponent.h"
+#include "game/flow/modes/LivesModeComponent.h"
+#include "game/flow/modes/MazeGameMode.h"
+#include "game/flow/modes/ResourcesModeComponent.h"
 #include "tests/game/flow/LevelFlowWorld.h"
 
 namespace flow_test {

@@ -17,7 +17,7 @@
 #include "game/knife/BotTrainData.h"
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
-#include "game/world/objects/CustomPivot.h"
+#include "game/world/geometry/CustomPivot.h"
 #include "tests/game/core/DIContainerTestAccess.h"
 #include "tests/game/knife/KnifeTestScene.h"
 #include "tests/support/TestWorld.h"

@@ -10,7 +10,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
-#include "game/world/objects/BaseMob.h"
+#include "game/world/mobs/BaseMob.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 

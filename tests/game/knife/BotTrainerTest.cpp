@@ -10,7 +10,7 @@
 #include "engine/runtime/GameObject.h"
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
-#include "game/world/objects/CustomPivot.h"
+#include "game/world/geometry/CustomPivot.h"
 #include "tests/game/knife/KnifeTestScene.h"
 #include "tests/support/TestWorld.h"
 

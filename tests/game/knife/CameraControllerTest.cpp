@@ -14,7 +14,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 #include "game/knife/CameraZoomData.h"
-#include "game/world/objects/CustomPivot.h"
+#include "game/world/geometry/CustomPivot.h"
 #include "tests/game/knife/CameraTestRig.h"
 
 namespace {

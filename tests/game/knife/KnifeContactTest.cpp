@@ -12,7 +12,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/knife/Knife.h"
-#include "game/world/objects/DamagableObject.h"
+#include "game/world/damage/DamagableObject.h"
 #include "tests/game/knife/KnifeTestScene.h"
 #include "tests/support/TestWorld.h"
 

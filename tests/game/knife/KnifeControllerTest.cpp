@@ -13,7 +13,7 @@
 #include "engine/runtime/World.h"
 #include "game/core/PoolableParticles.h"
 #include "game/knife/Knife.h"
-#include "game/world/objects/DamagableObject.h"
+#include "game/world/damage/DamagableObject.h"
 #include "tests/game/core/DIContainerTestAccess.h"
 #include "tests/game/knife/KnifeTestScene.h"
 #include "tests/support/TestWorld.h"

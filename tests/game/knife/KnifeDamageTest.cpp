@@ -11,10 +11,10 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/knife/Knife.h"
-#include "game/progression/economy/BaseBuffsSkill.h"
-#include "game/progression/screens/KnifeDataDependency.h"
+#include "game/knife/KnifeDataDependency.h"
+#include "game/progression/data/BaseBuffsSkill.h"
+#include "game/world/damage/DamagableObject.h"
 #include "game/world/objects/Blinker.h"
-#include "game/world/objects/DamagableObject.h"
 #include "tests/game/knife/KnifeTestScene.h"
 #include "tests/support/TestWorld.h"
 

@@ -14,9 +14,9 @@
 #include "engine/runtime/Time.h"
 #include "game/knife/KnifeTrigger.h"
 #include "game/knife/StableKnife.h"
-#include "game/world/objects/CustomPivot.h"
-#include "game/world/objects/PlaceTransformNotificationReciever.h"
+#include "game/world/geometry/CustomPivot.h"
 #include "game/world/objects/PolygonCollider.h"
+#include "game/world/triggers/PlaceTransformNotificationReciever.h"
 #include "tests/game/knife/KnifeTestScene.h"
 #include "tests/support/TestWorld.h"
 

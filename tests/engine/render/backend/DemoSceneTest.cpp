@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/render/backend/RenderSystem.h"
+#include "engine/platform/RenderSystem.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Project.h"
 #include "engine/runtime/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "engine/render/backend/RenderSystem.h"
+#include "engine/platform/RenderSystem.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/backend/WindowFit.h"
+#include "engine/platform/WindowFit.h"
 
 #include <gtest/gtest.h>
 

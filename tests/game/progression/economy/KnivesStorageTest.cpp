@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/progression/economy/BaseBuffsSkill.h"
+#include "game/progression/data/BaseBuffsSkill.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Assets.h"
-#include "game/progression/economy/BaseBuffsSkill.h"
-#include "game/progression/economy/GachaData.h"
+#include "game/progression/data/BaseBuffsSkill.h"
+#include "game/progression/data/GachaData.h"
+#include "game/progression/data/LevelsData.h"
 #include "game/progression/economy/KnivesStorage.h"
-#include "game/progression/economy/LevelsData.h"
 #include "game/progression/economy/ResourcesStorage.h"
 
 namespace {

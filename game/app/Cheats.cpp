@@ -1,0 +1,3 @@
+#include "game/app/Cheats.h"
+
+REFLECT_TYPE_NAMED(Brontavel::GameCheats::Cheats, "Cheats");

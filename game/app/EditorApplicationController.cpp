@@ -1,0 +1,3 @@
+#include "game/app/EditorApplicationController.h"
+
+REFLECT_TYPE(EditorApplicationController);

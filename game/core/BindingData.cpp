@@ -1,3 +1,0 @@
-#include "game/core/BindingData.h"
-
-REFLECT_TYPE(BindingData);

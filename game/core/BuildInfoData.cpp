@@ -1,9 +1,0 @@
-#include "game/core/BuildInfoData.h"
-
-void BuildInfoData::Reflect(engine::TypeBuilder<BuildInfoData>& t) {
-    t.Base<engine::ScriptableObject>()
-        .Field("version", &BuildInfoData::version)
-        .Field("number", &BuildInfoData::number);
-}
-
-REFLECT_TYPE(BuildInfoData);

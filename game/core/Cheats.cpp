@@ -1,3 +1,0 @@
-#include "game/core/Cheats.h"
-
-REFLECT_TYPE_NAMED(Brontavel::GameCheats::Cheats, "Cheats");

@@ -1,3 +1,0 @@
-#include "game/core/EditorApplicationController.h"
-
-REFLECT_TYPE(EditorApplicationController);

@@ -1,3 +1,0 @@
-#include "game/core/IOSStatusBarController.h"
-
-REFLECT_TYPE(IOSStatusBarController);

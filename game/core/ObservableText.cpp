@@ -1,3 +1,0 @@
-#include "game/core/ObservableText.h"
-
-REFLECT_TYPE(ObservableText);

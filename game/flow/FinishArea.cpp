@@ -1,3 +1,0 @@
-#include "game/flow/FinishArea.h"
-
-REFLECT_TYPE(FinishArea);

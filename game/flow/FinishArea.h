@@ -1,8 +1,0 @@
-#pragma once
-// Marks where a stuck knife finishes the level.
-#include "game/world/objects/RectArea.h"
-
-class FinishArea : public RectArea {
-public:
-    static void Reflect(engine::TypeBuilder<FinishArea>& t) { t.Base<RectArea>(); }
-};

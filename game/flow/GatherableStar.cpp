@@ -1,7 +1,0 @@
-#include "game/flow/GatherableStar.h"
-
-void GatherableStar::Reflect(engine::TypeBuilder<GatherableStar>& t) {
-    t.Base<GatherableObject>();
-}
-
-REFLECT_TYPE(GatherableStar);

@@ -1,0 +1,47 @@
+#include "game/flow/modes/TargetStuckWinModeComponent.h"
+
+#include "game/core/DIContainer.h"
+
+void TargetStuckWinModeComponent::Awake() {
+    DIContainer::InjectProperties(this);
+    CollectFinishAreas();
+}
+
+void TargetStuckWinModeComponent::OnEnable() {
+    if (knifeController)
+        knifeController->KnifeReactedToCollision.Subscribe(
+            this, &TargetStuckWinModeComponent::HandleKnifeCollisionReaction);
+}
+
+void TargetStuckWinModeComponent::OnDisable() {
+    if (knifeController)
+        knifeController->KnifeReactedToCollision.Unsubscribe(
+            this, &TargetStuckWinModeComponent::HandleKnifeCollisionReaction);
+}
+
+void TargetStuckWinModeComponent::OnInit() {
+    CollectFinishAreas();
+}
+
+void TargetStuckWinModeComponent::CollectFinishAreas() {
+    const std::vector<FinishArea*> found = GetComponentsInChildren<FinishArea>();
+    finishAreas.assign(found.begin(), found.end());
+}
+
+void TargetStuckWinModeComponent::HandleKnifeCollisionReaction(const CollisionInfo& info) {
+    if (!info.isStucked || finishAreas.empty()) return;
+    if (IsInFinishArea(info.contact.point)) OnConditionSatisfied();
+}
+
+bool TargetStuckWinModeComponent::IsInFinishArea(engine::Vector2 point) const {
+    for (const auto& area : finishAreas)
+        if (area && area->Contains(point)) return true;
+    return false;
+}
+
+void TargetStuckWinModeComponent::Reflect(engine::TypeBuilder<TargetStuckWinModeComponent>& t) {
+    t.Base<AbstractModeWinConditionComponent>().Inject("knifeController",
+                                                       &TargetStuckWinModeComponent::knifeController);
+}
+
+REFLECT_TYPE(TargetStuckWinModeComponent);

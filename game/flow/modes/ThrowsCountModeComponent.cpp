@@ -1,0 +1,34 @@
+#include "game/flow/modes/ThrowsCountModeComponent.h"
+
+#include "game/core/DIContainer.h"
+
+void ThrowsCountModeComponent::Awake() {
+    DIContainer::InjectProperties(this);
+    SetValue(initValue);
+}
+
+void ThrowsCountModeComponent::OnEnable() {
+    if (knifeController)
+        knifeController->KnifeThrowed.Subscribe(this, &ThrowsCountModeComponent::HandleKnifeThrow);
+}
+
+void ThrowsCountModeComponent::OnDisable() {
+    if (knifeController)
+        knifeController->KnifeThrowed.Unsubscribe(this, &ThrowsCountModeComponent::HandleKnifeThrow);
+}
+
+void ThrowsCountModeComponent::HandleKnifeThrow(Knife* /*knife*/, engine::Vector2 /*force*/,
+                                                float /*torque*/) {
+    if (Value() <= 0) return;
+    SetValue(Value() - 1);
+    if (Value() == 0) OnCounterEnd.Invoke();
+}
+
+void ThrowsCountModeComponent::Reflect(engine::TypeBuilder<ThrowsCountModeComponent>& t) {
+    t.Base<BaseModeComponent>()
+        .Field("initValue", &ThrowsCountModeComponent::initValue)
+        .Field("OnCounterEnd", &ThrowsCountModeComponent::OnCounterEnd)
+        .Inject("knifeController", &ThrowsCountModeComponent::knifeController);
+}
+
+REFLECT_TYPE(ThrowsCountModeComponent);

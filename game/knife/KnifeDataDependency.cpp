@@ -1,0 +1,3 @@
+#include "game/knife/KnifeDataDependency.h"
+
+REFLECT_TYPE(KnifeDataDependency);

@@ -1,0 +1,10 @@
+#include "game/progression/data/ResourceData.h"
+
+void ResourceData::Reflect(engine::TypeBuilder<ResourceData>& t) {
+    t.Field("type", &ResourceData::type)
+        .Field("canGetInShop", &ResourceData::canGetInShop)
+        .Field("changeRate", &ResourceData::changeRate)
+        .Field("physicalPrafab", &ResourceData::physicalPrafab)
+        .Field("maxCount", &ResourceData::maxCount)
+        .Field("defaultCount", &ResourceData::defaultCount);
+}

@@ -1,0 +1,3 @@
+#include "game/progression/data/RoadMapData.h"
+
+REFLECT_TYPE(RoadMapData);

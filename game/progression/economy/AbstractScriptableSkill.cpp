@@ -1,5 +1,0 @@
-#include "game/progression/economy/AbstractScriptableSkill.h"
-
-void AbstractScriptableSkill::Reflect(engine::TypeBuilder<AbstractScriptableSkill>& t) {
-    t.Base<engine::ScriptableObject>();
-}

@@ -1,3 +1,0 @@
-#include "game/progression/economy/RoadMapData.h"
-
-REFLECT_TYPE(RoadMapData);

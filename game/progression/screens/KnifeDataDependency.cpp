@@ -1,3 +1,0 @@
-#include "game/progression/screens/KnifeDataDependency.h"
-
-REFLECT_TYPE(KnifeDataDependency);

@@ -1,0 +1,26 @@
+#include "game/progression/store/GachaManager.h"
+
+REFLECT_TYPE(GachaManager);
+
+void GachaManager::Reflect(engine::TypeBuilder<GachaManager>& t) {
+    t.Base<engine::Behaviour>().Field("storeGacha", &GachaManager::storeGacha);
+}
+
+GachaData* GachaManager::FindStoreGachaData(std::string_view name) const {
+    for (const auto& gacha : storeGacha)
+        if (gacha && gacha->name() == name) return gacha.get();
+    return nullptr;
+}
+
+GachaManagerSaveData GachaManager::Save() const {
+    GachaManagerSaveData save;
+    for (const auto& gacha : storeGacha)
+        if (gacha && gacha->rechargeTime > 0) save.gachasSaveData.push_back(gacha->Save());
+    return save;
+}
+
+void GachaManager::Load(const GachaManagerSaveData* saveData) {
+    if (!saveData) return;
+    for (const auto& entry : saveData->gachasSaveData)
+        if (GachaData* gacha = FindStoreGachaData(entry.name)) gacha->Load(entry);
+}

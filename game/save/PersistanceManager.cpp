@@ -1,0 +1,390 @@
+#include "game/save/PersistanceManager.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
+#include "engine/runtime/Settings.h"
+#include "engine/runtime/Time.h"
+#include "game/app/ApplicationController.h"
+#include "game/app/GameStatistics.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/DIContainer.h"
+#include "game/flow/Tutorial.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/progression/economy/KnivesStorage.h"
+#include "game/progression/economy/LevelsManager.h"
+#include "game/progression/economy/ResourcesStorage.h"
+#include "game/progression/store/GachaManager.h"
+#include "game/progression/store/StoreManager.h"
+#include "game/save/AbstractResolvableException.h"
+#include "game/services/analytics/AnalyticsProvider.h"
+#include "game/social/ISocialService.h"
+
+REFLECT_TYPE(PersistanceManager);
+
+void PersistanceManager::Reflect(engine::TypeBuilder<PersistanceManager>& t) {
+    t.Base<engine::Behaviour>()
+        .Interface<IDIContainerCallbackReceiver>()
+        .Inject("resources", &PersistanceManager::resources)
+        .Inject("audioManager", &PersistanceManager::audioManager)
+        .Inject("localization", &PersistanceManager::localization)
+        .Inject("levels", &PersistanceManager::levels)
+        .Inject("knives", &PersistanceManager::knives)
+        .Inject("gameStatistics", &PersistanceManager::gameStatistics)
+        .Inject("applicationController", &PersistanceManager::applicationController)
+        .Inject("storeManager", &PersistanceManager::storeManager)
+        .Inject("gachaManager", &PersistanceManager::gachaManager)
+        .Inject("tutorial", &PersistanceManager::tutorial)
+        .Inject("socialService", &PersistanceManager::socialService)
+        .Inject("analytics", &PersistanceManager::analytics);
+}
+
+std::string PersistanceManager::GetStoredValue(std::string_view key) {
+    return engine::Settings::GetString(key);
+}
+
+void PersistanceManager::SetStoredValue(std::string_view key, std::string_view value) {
+    engine::Settings::SetString(key, value);
+    engine::Settings::Save();
+}
+
+SettingsSaveData PersistanceManager::CurrentSettings() const {
+    SettingsSaveData s;
+    if (audioManager) {
+        s.muteM = audioManager->MusicMuted();
+        s.muteS = audioManager->SoundMuted();
+    }
+    if (localization) s.lang = static_cast<int32_t>(localization->CurrentLanguage());
+    return s;
+}
+
+SaveData PersistanceManager::Save(SaveType saveType) {
+    SettingsSaveData settings = CurrentSettings();
+    SaveData save;
+    if (resources) save.resources = resources->Save();
+    if (levels) save.levels = levels->Save();
+    if (knives) save.knives = knives->Save();
+    if (storeManager) save.store = storeManager->Save();
+    if (gachaManager) save.gacha = gachaManager->Save();
+    if (tutorial) save.tutorial = tutorial->Save();
+    save.settings = settings.ToString();
+    save.time = SaveClockNow();
+    save.version = ApplicationController::Version();
+    if (applicationController) save.applicationController = applicationController->Save();
+    if (gameStatistics) save.stats = gameStatistics->Save();
+
+    SetStoredValue(SAVE_KEY, save.ToJson());
+    SendToCloud(saveType, save);
+    return save;
+}
+
+void PersistanceManager::SendToCloud(SaveType saveType, const SaveData& save) {
+    if (saveType == SaveType::Local || !cloudSaveService) return;
+    // The cloud holds newer progress of another device until the player picks a save.
+    if (saveChoicePending) return;
+    std::string cloudJson = CloudSaveData(&save).ToString();
+    // Not waited for: the client logs the outcome, so a failure is handled here.
+    auto reply = saveType == SaveType::CloudResolve ? cloudSaveService->ResolveCloudSave(std::move(cloudJson))
+                                                    : cloudSaveService->SaveInCloud(std::move(cloudJson));
+    reply.Catch([](const engine::Error&) {});
+}
+
+void PersistanceManager::Load(const SaveData* saveData) {
+    if (localization) localization->SetSystemLanguage();
+    if (saveData)
+        ApplyRecord(*saveData);
+    else if (resources)
+        resources->LoadDefault();
+    engine::Promise<> loaded = IfLoaded();
+    if (loaded.IsPending()) loaded.Resolve();
+}
+
+void PersistanceManager::ApplyRecord(const SaveData& save) {
+    if (resources) resources->Load(save.resources);
+    if (levels) levels->Load(save.levels ? &*save.levels : nullptr);
+    if (knives) knives->Load(save.knives ? &*save.knives : nullptr);
+    if (gameStatistics) gameStatistics->Load(save.stats);
+    if (storeManager) storeManager->Load(save.store ? &*save.store : nullptr);
+    if (gachaManager) gachaManager->Load(save.gacha ? &*save.gacha : nullptr);
+    if (applicationController)
+        applicationController->Load(save.applicationController ? &*save.applicationController : nullptr);
+    if (tutorial) tutorial->Load(save.tutorial);
+    ApplySettings(save.settings);
+}
+
+void PersistanceManager::ApplySettings(const std::string& settingsJson) {
+    std::optional<SettingsSaveData> settings = SettingsSaveData::FromString(settingsJson);
+    if (!settings) return;  // the device language set first stays
+    if (audioManager) {
+        audioManager->SetMusicMuted(settings->muteM);
+        audioManager->SetSoundMuted(settings->muteS);
+    }
+    if (localization) localization->SetCurrentLanguage(static_cast<LocalizationLanguageKey>(settings->lang));
+}
+
+std::optional<SaveData> PersistanceManager::GetLocalSaveData() {
+    if (!engine::Settings::HasKey(SAVE_KEY)) return std::nullopt;
+    std::string text = engine::Settings::GetString(SAVE_KEY);
+    std::string error;
+    std::optional<SaveData> save = SaveData::FromJson(text, &error);
+    if (!save) KeepDamagedSaveAside(text, error);
+    return save;
+}
+
+void PersistanceManager::KeepDamagedSaveAside(const std::string& text, const std::string& error) {
+    engine::Settings::SetString(DAMAGED_SAVE_KEY, text);
+    engine::Settings::DeleteKey(SAVE_KEY);
+    engine::Settings::Save();
+    engine::Log::Error(std::string("[PersistanceManager] the local save does not parse (") + engine::EscapeForLog(error) +
+                       "); it is kept under \"" + DAMAGED_SAVE_KEY + "\" and the game starts without a save");
+}
+
+void PersistanceManager::DeleteSave() {
+    engine::Settings::DeleteAll();
+    engine::Settings::Save();
+    doNotSaveOnQuit = true;
+    ApplicationController::Quit();
+}
+
+engine::Promise<> PersistanceManager::IfLoaded() {
+    if (!loadPromise) loadPromise.emplace();
+    return *loadPromise;
+}
+
+bool PersistanceManager::IsLoaded() const {
+    return loadPromise && loadPromise->IsResolved();
+}
+
+std::string PersistanceManager::CloudUserId() const {
+    return cloudSaveService ? cloudSaveService->PrimaryId() : "";
+}
+
+void PersistanceManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveLocallyIfLoaded();
+}
+
+// Before the first load the services hold defaults, not the player's state: writing them would
+// replace the stored save. After DeleteSave nothing may re-create it.
+void PersistanceManager::SaveLocallyIfLoaded() {
+    if (IsLoaded() && !doNotSaveOnQuit) Save(SaveType::Local);
+}
+
+void PersistanceManager::LoadLocalSave() {
+    LoadLocal(GetLocalSaveData());
+}
+
+void PersistanceManager::LoadLocal(const std::optional<SaveData>& local) {
+    if (local)
+        engine::Log::Info("[PersistanceManager] loading the local save of version " + local->version +
+                          ", saved at " + std::to_string(static_cast<long long>(local->time)));
+    else
+        engine::Log::Info("[PersistanceManager] no local save: starting with the default wallet");
+    Load(local ? &*local : nullptr);
+}
+
+// ---- Start-up and the cloud -------------------------------------------------------------
+
+void PersistanceManager::DIContainerSetupDone() {
+    cloudSaveService = std::make_unique<CloudSaveService>();
+    DIContainer::InjectProperties(this);
+    if (applicationController)
+        applicationController->ConsentAgreementChanged.Subscribe(this,
+                                                                 [this](bool) { SaveLocallyIfLoaded(); });
+    StartRoutine(StartUpRoutine());
+}
+
+namespace {
+
+// The cloud's state of a reply; nothing when it is empty or does not parse.
+std::optional<CloudSaveData> ReadCloudState(const std::string& state) {
+    if (state.empty()) return std::nullopt;
+    std::string error;
+    std::optional<CloudSaveData> cloud = CloudSaveData::FromString(state, &error);
+    if (!cloud) engine::Log::Error("[PersistanceManager] the cloud's save does not parse: " + engine::EscapeForLog(error));
+    return cloud;
+}
+
+// What the start goes on with: the reply, the old save an identity question brought, or an error.
+CloudSaveResponseData ReplyOfRejection(const engine::Error& error) {
+    if (const auto* oldSave = error.As<OldSaveFoundException>()) return oldSave->CloudResponseData;
+    return CloudSaveResponseData::Error;
+}
+
+}  // namespace
+
+struct PersistanceManager::AdvertisingIdRequest {
+    bool settled = false;
+    std::optional<std::string> id;
+};
+
+std::shared_ptr<PersistanceManager::AdvertisingIdRequest> PersistanceManager::RequestAdvertisingId(
+    bool keep) {
+    auto request = std::make_shared<AdvertisingIdRequest>();
+    if (!analytics) {
+        request->settled = true;
+        return request;
+    }
+    engine::Ref<PersistanceManager> self(this);
+    analytics->GetUserId().Then(
+        [request, self, keep](const std::string& id) {
+            request->settled = true;
+            request->id = id;
+            if (keep && self) self->analitycsId = id;
+        },
+        [request](const engine::Error&) { request->settled = true; });
+    return request;
+}
+
+// The device answers in real time, so the wait is on the wall clock even in headless runs.
+engine::Routine PersistanceManager::WaitForAdvertisingId(std::shared_ptr<AdvertisingIdRequest> request) {
+    co_await engine::WaitForAnswer([&request] { return request->settled; }, ADVERTISING_ID_WAIT);
+}
+
+std::string PersistanceManager::SocialUserId() const {
+    return socialService ? socialService->UserId() : "";
+}
+
+engine::Routine PersistanceManager::StartUpRoutine() {
+    auto idRequest = RequestAdvertisingId(true);
+    // Without a cloud the id has nowhere to go, so the start does not wait for it.
+    if (!cloudSaveService->baseUrl().empty()) co_await WaitForAdvertisingId(idRequest);
+
+    // Shared with the continuations: they may outlive this routine.
+    auto reply = std::make_shared<CloudSaveResponseData>(CloudSaveResponseData::Empty);
+    cloudSaveService->Init(SocialUserId(), analitycsId)
+        .Then([reply](const CloudSaveResponseData& answer) { *reply = answer; },
+              [reply](const engine::Error& error) { *reply = ReplyOfRejection(error); });
+    co_await engine::WaitWhile([&reply] { return reply->status == CloudSaveStatus::None; });
+
+    std::optional<CloudMessage> message;
+    if (!reply->statePatch.empty()) message = CloudMessage::Deserialize(reply->statePatch);
+    if (message && message->forceLoad)
+        ForceLoadCloudSave(*reply);
+    else
+        ResolveCloudLoad(*reply, false, true);
+    if (!message) co_return;
+    // A rejected grant stays on the server unhandled rather than being acknowledged as given.
+    if (message->grantRejected) co_return;
+
+    // The grant is on the device before the server hears that the message was handled, so
+    // quitting at the resolve window or before the local write leaves the message on the server.
+    co_await engine::WaitUntil([this] { return IsLoaded(); });
+    GiveResources(*message);
+    Save(SaveType::Local);
+    cloudSaveService->ResolveCloudSave(reply->state);
+}
+
+void PersistanceManager::GiveResources(const CloudMessage& message) {
+    if (!resources || !message.giveResources) return;
+    resources->AddRange(ResourceValue::ConvertDictToArr(&*message.giveResources));
+}
+
+void PersistanceManager::ResolveCloudLoad(const CloudSaveResponseData& reply, bool forceResolveRequest,
+                                          bool loadLocal) {
+    std::optional<CloudSaveData> cloud = ReadCloudState(reply.state);
+    std::optional<SaveData> local = GetLocalSaveData();
+    if (cloud && !local) {
+        engine::Log::Info("[PersistanceManager] loading the cloud save: the device has none");
+        SaveData fromCloud(*cloud);
+        Load(&fromCloud);
+        return;
+    }
+    if (cloud && (forceResolveRequest || local->time < cloud->time)) {
+        AskWhichSave(std::move(*local), std::move(*cloud), loadLocal);
+        return;
+    }
+    if (loadLocal) LoadLocal(local);
+}
+
+void PersistanceManager::AskWhichSave(SaveData local, CloudSaveData cloud, bool loadLocal) {
+    saveChoicePending = true;
+    if (SaveResolveRequested.empty()) {
+        // Nobody can choose: play on the device's save, as the window's cancel would, rather
+        // than never loading at all; the cloud keeps its newer save.
+        engine::Log::Warning(
+            "[PersistanceManager] the cloud save is newer but no one can choose: keeping the local one "
+            "and sending nothing to the cloud");
+        if (loadLocal) LoadLocal(local);
+        return;
+    }
+    engine::Ref<PersistanceManager> self(this);
+    SaveResolveRequested.Raise(std::make_shared<CloudSaveResolveActionData>(
+        std::move(local), std::move(cloud), [self](const SaveData& chosen) {
+            if (!self) return;
+            self->saveChoicePending = false;
+            self->Load(&chosen);
+            self->Save(SaveType::Cloud);
+        }));
+}
+
+void PersistanceManager::ForceLoadCloudSave(const CloudSaveResponseData& reply) {
+    std::optional<CloudSaveData> cloud = ReadCloudState(reply.state);
+    std::optional<SaveData> local = GetLocalSaveData();
+    if (!cloud) {
+        LoadLocal(local);
+        return;
+    }
+    engine::Log::Info("[PersistanceManager] the server forces its save over the local one");
+    if (local) {
+        local->PatchWith(&*cloud);
+        Load(&*local);
+    } else {
+        SaveData fromCloud(*cloud);
+        Load(&fromCloud);
+    }
+}
+
+// ---- The load after a social log-in -----------------------------------------------------
+
+void PersistanceManager::CloudLoad() {
+    if (cloudSaveService) StartRoutine(CloudLoadRoutine());
+}
+
+engine::Routine PersistanceManager::CloudLoadRoutine() {
+    auto idRequest = RequestAdvertisingId(false);
+    co_await WaitForAdvertisingId(idRequest);
+    // Without an id in time, the one found at start serves: a device that limits ad tracking
+    // never answers, and the log-in must still reach the cloud.
+    std::string advertisingId = idRequest->id && !idRequest->id->empty() ? *idRequest->id : analitycsId;
+
+    engine::Ref<PersistanceManager> self(this);
+    cloudSaveService->Init(SocialUserId(), advertisingId)
+        .Then(
+            [self](const CloudSaveResponseData& reply) {
+                if (self) self->ResolveCloudLoad(reply, false, false);
+            },
+            [self](const engine::Error& error) {
+                if (self) self->HandleLogInRejection(error);
+            });
+}
+
+void PersistanceManager::HandleLogInRejection(const engine::Error& error) {
+    if (const auto* oldSave = error.As<OldSaveFoundException>()) {
+        ResolveCloudLoad(oldSave->CloudResponseData, true, false);
+        oldSave->Resolve();
+        return;
+    }
+    const auto* otherAccount = error.As<PrimaryIdResolveException>();
+    if (!otherAccount) return;
+    std::optional<CloudSaveData> cloud = ReadCloudState(otherAccount->CloudResponseData.State());
+    if (!cloud || SaveResolveRequested.empty()) return;
+    SaveData local = Save(SaveType::Local);
+    engine::Ref<PersistanceManager> self(this);
+    SaveResolveRequested.Raise(std::make_shared<CloudSaveResolveActionData>(
+        std::move(local), std::move(*cloud), [self, error](const SaveData& chosen) {
+            if (self) self->LoadChosenAfterLogIn(chosen, error);
+        }));
+}
+
+// The chosen save becomes the running game and the device's save, then goes to the cloud under
+// the account's id; the held queue goes on after it.
+void PersistanceManager::LoadChosenAfterLogIn(const SaveData& chosen, const engine::Error& question) {
+    const auto* otherAccount = question.As<PrimaryIdResolveException>();
+    Load(&chosen);
+    Save(SaveType::Local);
+    cloudSaveService->ResolveCloudSave(CloudSaveData(&chosen).ToString(),
+                                       otherAccount->CloudResponseData.Id());
+    otherAccount->Resolve();
+}

@@ -1,0 +1,131 @@
+#pragma once
+// Builds the save record from the services that own the state, writes it under "Save" in the
+// stored settings, reads it back at start and hands each service its part. At start, and again
+// after a social log-in, it asks the cloud-save server for the player's state and loads the local
+// save, the cloud one, or the one the player picks when the cloud's is newer.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Error.h"
+#include "engine/runtime/Promise.h"
+#include "engine/runtime/Routine.h"
+#include "game/core/IDIContainerCallbackReceiver.h"
+#include "game/save/CloudMessage.h"
+#include "game/save/CloudSaveResolveActionData.h"
+#include "game/save/CloudSaveResponseData.h"
+#include "game/save/CloudSaveService.h"
+#include "game/save/SaveData.h"
+#include "game/save/SaveType.h"
+
+class ResourcesStorage;
+class AudioManager;
+class LocalizationManager;
+class LevelsManager;
+class KnivesStorage;
+class GameStatistics;
+class ApplicationController;
+class StoreManager;
+class GachaManager;
+class Tutorial;
+class ISocialService;
+class AnalyticsProvider;
+
+class PersistanceManager : public engine::Behaviour, public IDIContainerCallbackReceiver {
+public:
+    static constexpr const char* SAVE_KEY = "Save";
+    static constexpr const char* PRIMARY_KEY = "PrimaryKey";
+    static constexpr const char* FB_ID_KEY = "FbId";
+    static constexpr const char* DEBUG_SOCIAL_SERVICE_KEY = "DebugSocialService";
+    // Where a "Save" that does not parse is kept for inspection.
+    static constexpr const char* DAMAGED_SAVE_KEY = "Save.damaged";
+    // Real seconds the start waits for the advertising id before asking the cloud without it.
+    static constexpr double ADVERTISING_ID_WAIT = 5.0;
+
+    // The player must choose between the device's save and the newer cloud one; the
+    // user interface opens the save-resolve window for it.
+    engine::Event<std::shared_ptr<CloudSaveResolveActionData>> SaveResolveRequested;
+
+    engine::Ref<ResourcesStorage> resources;
+    engine::Ref<AudioManager> audioManager;
+    engine::Ref<LocalizationManager> localization;
+    engine::Ref<LevelsManager> levels;
+    engine::Ref<KnivesStorage> knives;
+    engine::Ref<GameStatistics> gameStatistics;
+    engine::Ref<ApplicationController> applicationController;
+    engine::Ref<StoreManager> storeManager;
+    engine::Ref<GachaManager> gachaManager;
+    engine::Ref<Tutorial> tutorial;
+    engine::Ref<ISocialService> socialService;
+    engine::Ref<AnalyticsProvider> analytics;
+    // Created at set-up; null before it.
+    std::unique_ptr<CloudSaveService> cloudSaveService;
+
+    // Builds, writes and flushes the record; Cloud and CloudResolve also send it, unless a newer
+    // cloud save waits for the player to pick one.
+    SaveData Save(SaveType saveType);
+    // Applies a record (or, with nothing, the wallet's defaults); the first call resolves IfLoaded.
+    void Load(const SaveData* saveData);
+    // Clears every stored setting, flushes and quits; nothing is saved on the way out.
+    void DeleteSave();
+
+    engine::Promise<> IfLoaded();
+    bool IsLoaded() const;
+    std::string CloudUserId() const;
+    const std::string& AnalitycsId() const { return analitycsId; }
+    void SetAnalitycsId(std::string id) { analitycsId = std::move(id); }
+
+    // Loads the local save, or the wallet's defaults without one: the start when there is no cloud.
+    void LoadLocalSave();
+    // The load after a social log-in: takes a missing local save or a newer cloud save, and
+    // settles an account that belongs to another cloud id.
+    void CloudLoad();
+
+    // A stored settings value of the keys above; every write is flushed to the device at once.
+    static std::string GetStoredValue(std::string_view key);
+    static void SetStoredValue(std::string_view key, std::string_view value);
+
+    // The record under "Save"; nothing when absent. A record that does not parse is moved to
+    // DAMAGED_SAVE_KEY with an error in the log, and reads as absent.
+    std::optional<SaveData> GetLocalSaveData();
+
+    void OnApplicationFocus(bool hasFocus) override;
+    // Creates the cloud client, injects, saves locally on every consent change and starts loading.
+    void DIContainerSetupDone() override;
+
+    static void Reflect(engine::TypeBuilder<PersistanceManager>& t);
+
+private:
+    struct AdvertisingIdRequest;
+
+    void SendToCloud(SaveType saveType, const SaveData& save);
+    void SaveLocallyIfLoaded();
+    void ApplyRecord(const SaveData& save);
+    void ApplySettings(const std::string& settingsJson);
+    SettingsSaveData CurrentSettings() const;
+    static void KeepDamagedSaveAside(const std::string& text, const std::string& error);
+
+    void LoadLocal(const std::optional<SaveData>& local);
+    engine::Routine StartUpRoutine();
+    engine::Routine CloudLoadRoutine();
+    // Asks for the advertising id; `keep` stores it as analitycsId whenever it arrives.
+    std::shared_ptr<AdvertisingIdRequest> RequestAdvertisingId(bool keep);
+    static engine::Routine WaitForAdvertisingId(std::shared_ptr<AdvertisingIdRequest> request);
+    std::string SocialUserId() const;
+
+    void ResolveCloudLoad(const CloudSaveResponseData& reply, bool forceResolveRequest, bool loadLocal);
+    void ForceLoadCloudSave(const CloudSaveResponseData& reply);
+    void AskWhichSave(SaveData local, CloudSaveData cloud, bool loadLocal);
+    void HandleLogInRejection(const engine::Error& error);
+    void LoadChosenAfterLogIn(const SaveData& chosen, const engine::Error& question);
+    void GiveResources(const CloudMessage& message);
+
+    bool doNotSaveOnQuit = false;
+    // The cloud's save is newer and the player has not picked one: nothing goes to the cloud.
+    bool saveChoicePending = false;
+    std::optional<engine::Promise<>> loadPromise;
+    std::string analitycsId;
+};

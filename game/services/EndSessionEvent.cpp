@@ -1,9 +1,0 @@
-#include "game/services/EndSessionEvent.h"
-
-namespace Brontavel::Analytics {
-
-void EndSessionEvent::Send() {
-    Track(MakeEvent(TOKEN));
-}
-
-}  // namespace Brontavel::Analytics

@@ -1,3 +1,0 @@
-#include "game/ui/TextWithLinks.h"
-
-REFLECT_TYPE(TextWithLinks);

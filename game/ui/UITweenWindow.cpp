@@ -1,3 +1,0 @@
-#include "game/ui/UITweenWindow.h"
-
-REFLECT_TYPE(UITweenWindow);

@@ -1,0 +1,25 @@
+#pragma once
+// The base of interface components that follow an observable field of a data context,
+// named by `path`. Every enabling adds a subscription; all of them end with this component.
+#include <any>
+#include <string>
+
+#include "engine/runtime/Component.h"
+#include "game/ui/binding/IDataContextProvider.h"
+
+class BaseBinding : public engine::Behaviour {
+public:
+    engine::Ref<engine::Component> contextProviderObject;  // the provider
+    std::string path;                                      // the bound field's name
+
+    void SetDataContext(IDataContextProvider* provider) { contextProvider = provider; }
+    // A new value of the bound field.
+    virtual void Handle(const std::any& value) = 0;
+
+    void OnEnable() override;
+
+    static void Reflect(engine::TypeBuilder<BaseBinding>& t);
+
+protected:
+    engine::Ref<IDataContextProvider> contextProvider;
+};

@@ -1,0 +1,3 @@
+#include "game/ui/binding/BindingData.h"
+
+REFLECT_TYPE(BindingData);

@@ -1,0 +1,3 @@
+#include "game/ui/binding/ObservableText.h"
+
+REFLECT_TYPE(ObservableText);

@@ -1,0 +1,3 @@
+#include "game/ui/screen/IOSStatusBarController.h"
+
+REFLECT_TYPE(IOSStatusBarController);

@@ -1,0 +1,3 @@
+#include "game/ui/text/TextWithLinks.h"
+
+REFLECT_TYPE(TextWithLinks);

@@ -1,0 +1,3 @@
+#include "game/ui/windows/UITweenWindow.h"
+
+REFLECT_TYPE(UITweenWindow);

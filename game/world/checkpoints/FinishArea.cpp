@@ -1,0 +1,3 @@
+#include "game/world/checkpoints/FinishArea.h"
+
+REFLECT_TYPE(FinishArea);

@@ -1,3 +1,0 @@
-#include "game/world/objects/AreaTriggerActivatorBase.h"
-
-REFLECT_TYPE(AreaTriggerActivatorBase);

@@ -1,3 +1,0 @@
-#include "game/world/objects/BaseSensor.h"
-
-REFLECT_TYPE(BaseSensor);

@@ -1,7 +1,0 @@
-#include "game/world/objects/PlaceTransformNotificationReciever.h"
-
-void PlaceTransformNotificationReciever::Reflect(engine::TypeBuilder<PlaceTransformNotificationReciever>& t) {
-    t.Base<engine::Behaviour>();
-}
-
-REFLECT_TYPE(PlaceTransformNotificationReciever);

@@ -1,0 +1,3 @@
+#include "game/world/triggers/AreaTriggerActivatorBase.h"
+
+REFLECT_TYPE(AreaTriggerActivatorBase);

@@ -1,0 +1,3 @@
+#include "game/world/triggers/BaseSensor.h"
+
+REFLECT_TYPE(BaseSensor);
