@@ -23,6 +23,7 @@
 #include "game/world/geometry/TransformPointData.h"
 #include "game/world/objects/CollisionInfo.h"
 #include "game/world/objects/DamageData.h"
+#include "game/world/objects/IStuckBody.h"
 
 namespace engine {
 class Collider;
@@ -37,7 +38,7 @@ class IDamagable;
 class KnifeDataDependency;
 class KnifeTrigger;
 
-class Knife : public PoolableBehaviour {
+class Knife : public PoolableBehaviour, public IStuckBody {
 public:
     static constexpr int ACTIVE_LAYER = 8;    // a free knife
     static constexpr int DISABLED_LAYER = 9;  // a stuck knife, and the blades for one step at launch
@@ -83,7 +84,7 @@ public:
     // Sticks the knife at a point (spawn, respawn, teleport) and aligns it.
     void PlaceTo(TransformPointDataPtr transformPointData);
     // Frees a stuck knife without a throw; raises nothing.
-    void Unstuck();
+    void Unstuck() override;
     void Fail() { isFailed = true; }
     // An impulse at a world point.
     void ApplyForce(engine::Vector3 force, engine::Vector3 position);

@@ -4,8 +4,8 @@
 
 #include "engine/runtime/GameObject.h"
 #include "game/core/Extensions.h"
-#include "game/knife/Knife.h"
 #include "game/world/objects/ActiveHierarchy.h"
+#include "game/world/objects/IStuckBody.h"
 
 void DamagableObject::SetHealth(int health) {
     m_health = health;
@@ -36,7 +36,7 @@ void DamagableObject::OnEnable() {
 
 void DamagableObject::OnDie() {
     // Stuck knives are children of what they stuck in; the dead cannot hold them.
-    Extensions::Unstuck(ActiveHierarchy::GetComponents<Knife>(gameObject()));
+    Extensions::Unstuck(ActiveHierarchy::GetComponents<IStuckBody>(gameObject()));
     Died.Raise(this);
 }
 

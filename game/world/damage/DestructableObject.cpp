@@ -2,8 +2,8 @@
 
 #include "engine/runtime/GameObject.h"
 #include "game/core/Extensions.h"
-#include "game/knife/Knife.h"
 #include "game/world/objects/ActiveHierarchy.h"
+#include "game/world/objects/IStuckBody.h"
 
 void DestructableObject::Awake() {
     DamagableObject::Awake();
@@ -16,7 +16,7 @@ void DestructableObject::OnDie() {
 
 void DestructableObject::Destruct() {
     // A Died listener may have stuck a knife in again.
-    Extensions::Unstuck(ActiveHierarchy::GetComponents<Knife>(gameObject()));
+    Extensions::Unstuck(ActiveHierarchy::GetComponents<IStuckBody>(gameObject()));
     Destructed.Invoke();
 }
 

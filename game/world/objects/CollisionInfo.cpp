@@ -1,14 +1,15 @@
 #include "game/world/objects/CollisionInfo.h"
 
+#include <utility>
+
 #include "engine/runtime/GameObject.h"
-#include "game/knife/Knife.h"
 #include "game/world/objects/CollisionMaterial.h"
 
-CollisionInfo::CollisionInfo(Knife* knife, const Blade* blade, engine::GameObject* stuckObject,
+CollisionInfo::CollisionInfo(engine::Ref<Knife> knife, const Blade* blade, engine::GameObject* stuckObject,
                              CollisionMaterial* collisionMat, const engine::ContactPoint& contact,
                              engine::Vector2 collisionVelocity, engine::Vector2 knifeUp, float inertiaDepth,
                              float inertiaAngle, bool isStucked, bool kinematicKnife)
-    : knife(knife),
+    : knife(std::move(knife)),
       blade(blade),
       inertiaDepth(inertiaDepth),
       inertiaAngle(inertiaAngle),

@@ -26,7 +26,8 @@ struct CollisionInfo {
     bool isStucked = false;
 
     CollisionInfo() = default;
-    CollisionInfo(Knife* knife, const Blade* blade, engine::GameObject* stuckObject,
+    // The knife comes as a handle so this file needs no knife header.
+    CollisionInfo(engine::Ref<Knife> knife, const Blade* blade, engine::GameObject* stuckObject,
                   CollisionMaterial* collisionMat, const engine::ContactPoint& contact,
                   engine::Vector2 collisionVelocity, engine::Vector2 knifeUp, float inertiaDepth,
                   float inertiaAngle, bool isStucked, bool kinematicKnife);

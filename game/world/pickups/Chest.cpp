@@ -5,11 +5,11 @@
 #include "engine/runtime/GameObject.h"
 #include "game/core/DIContainer.h"
 #include "game/core/Extensions.h"
-#include "game/knife/Knife.h"
 #include "game/progression/economy/ResourcesStorage.h"
 #include "game/services/analytics/AnalyticsProvider.h"
 #include "game/services/analytics/ResourceReceiveEvent.h"
 #include "game/world/objects/ActiveHierarchy.h"
+#include "game/world/objects/IStuckBody.h"
 
 void Chest::Awake() {
     DestructableObject::Awake();
@@ -26,7 +26,7 @@ void Chest::OnDie() {
 }
 
 void Chest::ReleaseStuckKnives() {
-    Extensions::Unstuck(ActiveHierarchy::GetComponents<Knife>(gameObject()));
+    Extensions::Unstuck(ActiveHierarchy::GetComponents<IStuckBody>(gameObject()));
 }
 
 void Chest::SendReceiveEvent() {
