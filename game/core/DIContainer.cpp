@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/World.h"
 #include "game/app/ApplicationController.h"
-#include "game/app/Cheats.h"
+#include "game/cheats/Cheats.h"
 #include "game/app/GameStatistics.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/DialogSystem.h"

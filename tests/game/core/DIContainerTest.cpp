@@ -15,7 +15,7 @@
 #include "engine/runtime/Settings.h"
 #include "engine/runtime/World.h"
 #include "game/app/ApplicationController.h"
-#include "game/app/Cheats.h"
+#include "game/cheats/Cheats.h"
 #include "game/app/GameStatistics.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/LazyInjectProperty.h"

@@ -1,4 +1,4 @@
-#include "game/ui/windows/ConsentWindow.h"
+#include "game/progression/screens/consent/ConsentWindow.h"
 
 #include "game/core/DIContainer.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/windows/AcceptGDPRWindow.h"
+#include "game/progression/screens/consent/AcceptGDPRWindow.h"
 
 #include "game/core/DIContainer.h"
 

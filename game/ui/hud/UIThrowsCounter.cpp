@@ -1,4 +1,4 @@
-#include "game/ui/level/UIThrowsCounter.h"
+#include "game/ui/hud/UIThrowsCounter.h"
 
 #include <string>
 

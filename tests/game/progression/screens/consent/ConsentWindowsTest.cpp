@@ -17,8 +17,8 @@
 #include "game/core/DIContainer.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/UITextLocalization.h"
-#include "game/ui/windows/AcceptGDPRWindow.h"
-#include "game/ui/windows/ConsentWindow.h"
+#include "game/progression/screens/consent/AcceptGDPRWindow.h"
+#include "game/progression/screens/consent/ConsentWindow.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The heads-up throw counter shows the throws left while it is shown.
-#include "game/ui/level/UIThrowsCounter.h"
+#include "game/ui/hud/UIThrowsCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // CameraButtonsControls: holding the look button and dragging one finger aims the view.
-#include "game/ui/level/CameraButtonsControls.h"
+#include "game/ui/hud/CameraButtonsControls.h"
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/PointerEventData.h"

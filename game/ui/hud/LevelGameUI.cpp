@@ -1,4 +1,4 @@
-#include "game/ui/level/LevelGameUI.h"
+#include "game/ui/hud/LevelGameUI.h"
 
 #include "game/core/DIContainer.h"
 #include "game/progression/data/LevelData.h"

@@ -1,4 +1,4 @@
-#include "game/ui/level/CameraButtonsControls.h"
+#include "game/ui/hud/CameraButtonsControls.h"
 
 #include "engine/input/Input.h"
 #include "game/core/DIContainer.h"

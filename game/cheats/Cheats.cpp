@@ -1,3 +1,3 @@
-#include "game/app/Cheats.h"
+#include "game/cheats/Cheats.h"
 
 REFLECT_TYPE_NAMED(Brontavel::GameCheats::Cheats, "Cheats");
