@@ -48,6 +48,7 @@
 #include "game/progression/economy/ResourcesStorage.h"
 #include "game/save/PersistanceManager.h"
 #include "game/world/objects/CollisionInfo.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -75,6 +76,12 @@ struct LevelPlace {
     double frameMicros = 0;
 };
 
+// The games' data folder, emptied after each and removed at the programme's exit.
+const testing_support::TempFolder& GameData() {
+    static const testing_support::TempFolder folder{"level-bench"};
+    return folder;
+}
+
 struct Game {
     GameController* game = nullptr;
     LevelsManager* levels = nullptr;
@@ -84,8 +91,7 @@ struct Game {
     Game() {
         World::Reset();
         Player::Get().Reset();
-        DataFolder::Set(std::filesystem::temp_directory_path() /
-                        ("level-bench-" + std::to_string(::getpid())));
+        DataFolder::Set(GameData().path());
         Settings::Reopen();
         Project::Get().Load();
         SceneManager::LoadScene(Project::Get().mainScene());
@@ -106,7 +112,7 @@ struct Game {
     }
     ~Game() {
         World::Reset();
-        std::filesystem::remove_all(DataFolder::Get());
+        GameData().Clear();
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -31,6 +31,7 @@
 #include "game/progression/store/GachaManager.h"
 #include "game/progression/store/StoreManager.h"
 #include "game/save/PersistanceManager.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -83,8 +84,6 @@ struct LargeState {
         sets.push_back(std::move(set));
     }
 };
-
-std::filesystem::path BenchFolder() { return std::filesystem::temp_directory_path() / "knife-save-bench"; }
 
 // Heap allocations per iteration since `before`.
 void ReportAllocations(benchmark::State& state, long long before) {
@@ -193,13 +192,12 @@ BENCHMARK(ParseAndApplySave)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     Log::SetConsoleMinimumLevel(LogLevel::Error);
-    std::filesystem::remove_all(BenchFolder());
-    DataFolder::Set(BenchFolder());
+    const testing_support::TempFolder folder{"knife-save-bench"};
+    DataFolder::Set(folder.path());
     Settings::Reopen();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Settings::Reopen();
-    std::filesystem::remove_all(BenchFolder());
     return 0;
 }

@@ -1,11 +1,7 @@
 // A scene or template file as the loaders read it. The input is the template
 // templates/fuzz/A (and its copy templates/fuzz/B) in an assets folder of its own, so it may
 // include itself or the other; it is also built as a scene and as a plain object tree.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,26 +11,21 @@
 #include "engine/runtime/SceneLoader.h"
 #include "engine/runtime/World.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-std::filesystem::path root;
-
-void Write(const std::string& path, std::string_view text) {
-    std::ofstream(root / path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+// Goes with the programme, at its exit.
+const testing_support::TempFolder& Root() {
+    static const testing_support::TempFolder root{"knife-fuzz-scene"};
+    return root;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();
-    root = std::filesystem::temp_directory_path() / ("knife-fuzz-scene-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "templates" / "fuzz");
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    });
-    engine::Assets::SetRoot(root);
+    engine::Assets::SetRoot(Root().path());
     return 0;
 }
 
@@ -44,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (json.is_discarded()) return 0;
     engine::World::Reset();
     engine::Player::Get().Reset();
-    Write("templates/fuzz/A.json", text);
-    Write("templates/fuzz/B.json", text);
+    Root().Write("templates/fuzz/A.json", std::string(text));
+    Root().Write("templates/fuzz/B.json", std::string(text));
     std::vector<std::string> errors;
     engine::Scene* scene = engine::World::Get().CreateScene("Fuzz");
     engine::SceneLoader::BuildScene(json, scene, "fuzz.scene.json", &errors);

@@ -2,12 +2,13 @@
 // Runs the knife-game binary for tests, in a temporary folder of its own that goes afterwards.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "tests/support/TempFolder.h"
 
 namespace testing_support {
 
@@ -18,15 +19,6 @@ struct GameRunResult {
 
 class GameRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("knife-game-run-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // `environment` goes before the binary ("env -u DISPLAY"); `arguments` after it.
     GameRunResult RunGame(const std::string& arguments, const std::string& environment = "") const {
         const std::string command = environment + " " + KNIFE_GAME_PATH + " " + arguments + " 2>&1";
@@ -41,10 +33,10 @@ protected:
     }
 
     std::string DataDirArgument() const { return "--data-dir " + (folder_ / "data").string(); }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"knife-game-run"};
 };
 
 }  // namespace testing_support

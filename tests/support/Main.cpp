@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
@@ -12,13 +9,11 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     engine::Application::isBatchMode = true;
     // Nothing a test saves may land in the player's own data folder.
-    auto data = std::filesystem::temp_directory_path() / ("knife-tests-" + std::to_string(::getpid()));
-    engine::DataFolder::Set(data);
-    testing_support::SetProcessDataFolder(data);
+    const testing_support::TempFolder data{"knife-tests"};
+    engine::DataFolder::Set(data.path());
+    testing_support::SetProcessDataFolder(data.path());
+    testing_support::TempFolderLabelSource() = &testing_support::RunningTestLabel;
     // Tests read the log through CaptureLogSink; the console stays quiet unless something fails badly.
     engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
-    int result = RUN_ALL_TESTS();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <set>
 
 #include "engine/core/Clock.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -16,17 +16,7 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("knife-atomicfile-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        Clock::ResetSource();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { Clock::ResetSource(); }
 
     std::set<std::string> Names() const {
         std::set<std::string> names;
@@ -35,11 +25,8 @@ protected:
         return names;
     }
 
-    static void Put(const fs::path& path, const std::string& contents) {
-        std::ofstream(path, std::ios::binary) << contents;
-    }
-
-    fs::path folder;
+    testing_support::TempFolder temp{"knife-atomicfile"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(AtomicFileTest, WriteThenReadGivesTheSameBytes) {
@@ -87,8 +74,7 @@ TEST_F(AtomicFileTest, WriteCreatesMissingFolders) {
 
 TEST_F(AtomicFileTest, FailedWriteReportsWhyAndKeepsTheTarget) {
     // Running as root makes permissions useless here: a folder in the way stops the rename instead.
-    fs::create_directories(folder / "save.json");
-    Put(folder / "save.json" / "inside", "kept");
+    temp.Write("save.json/inside", "kept");
     std::string error;
     EXPECT_FALSE(AtomicFile::Write(folder / "save.json", "new", &error));
     EXPECT_NE(error.find("save.json"), std::string::npos) << error;
@@ -98,7 +84,7 @@ TEST_F(AtomicFileTest, FailedWriteReportsWhyAndKeepsTheTarget) {
 }
 
 TEST_F(AtomicFileTest, WriteFailsWhenTheFolderCannotExist) {
-    Put(folder / "file", "x");
+    temp.Write("file", "x");
     std::string error;
     EXPECT_FALSE(AtomicFile::Write(folder / "file" / "save.json", "new", &error));
     EXPECT_NE(error.find("folder"), std::string::npos) << error;
@@ -118,9 +104,9 @@ TEST_F(AtomicFileTest, WriteRemovesTemporaryFilesOfDeadWriters) {
     const std::string prefix = AtomicFile::TemporaryPrefix(folder / "save.json");
     const std::string dead = prefix + std::to_string(child) + "-3";
     const std::string ours = prefix + std::to_string(::getpid()) + "-99";  // maybe a write in progress
-    Put(folder / dead, "half a sa");
-    Put(folder / ours, "in progress");
-    Put(folder / "other.json.tmp-1-0", "another file's");
+    temp.Write(dead, "half a sa");
+    temp.Write(ours, "in progress");
+    temp.Write("other.json.tmp-1-0", "another file's");
 
     ASSERT_TRUE(AtomicFile::Write(folder / "save.json", "whole"));
     EXPECT_EQ(Names(), (std::set<std::string>{"save.json", ours, "other.json.tmp-1-0"}));
@@ -128,7 +114,7 @@ TEST_F(AtomicFileTest, WriteRemovesTemporaryFilesOfDeadWriters) {
 
 TEST_F(AtomicFileTest, MoveAsideKeepsTheDamagedFileUnderATimestampedName) {
     Clock::SetSource([] { return DateTime(2024, 5, 17, 8, 30, 0); });
-    Put(folder / "save.json", "damaged 1");
+    temp.Write("save.json", "damaged 1");
     std::string error;
     const auto first = AtomicFile::MoveAside(folder / "save.json", &error);
     ASSERT_TRUE(first) << error;
@@ -136,7 +122,7 @@ TEST_F(AtomicFileTest, MoveAsideKeepsTheDamagedFileUnderATimestampedName) {
     EXPECT_EQ(AtomicFile::Read(*first), "damaged 1");
     EXPECT_FALSE(fs::exists(folder / "save.json"));
 
-    Put(folder / "save.json", "damaged 2");
+    temp.Write("save.json", "damaged 2");
     const auto second = AtomicFile::MoveAside(folder / "save.json");
     ASSERT_TRUE(second);
     EXPECT_EQ(*second, folder / "save.json.damaged-20240517-083000-2");

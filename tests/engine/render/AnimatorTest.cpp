@@ -1,10 +1,8 @@
 #include "engine/render/Animator.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "engine/runtime/SceneLoader.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -566,9 +565,8 @@ TEST(AnimatorHash, IsStableFnv1a) {
 
 TEST_F(AnimatorTest, ControllerLoadsFromJsonWithNamedModes) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("animator-test-" + std::to_string(::getpid()));
-    fs::create_directories(root / "anim");
-    std::ofstream(root / "anim" / "Knife.json") << R"({
+    const testing_support::TempFolder root{"animator-test"};
+    root.Write("anim/Knife.json", R"({
         "type": "AnimatorController",
         "parameters": [{"name": "power", "type": "Float", "defaultFloat": 0.5}],
         "layers": [{
@@ -584,9 +582,9 @@ TEST_F(AnimatorTest, ControllerLoadsFromJsonWithNamedModes) {
              "curves": [{"path": "", "type": "AnimatorProbe", "field": "value", "curve": [[0, 0], [0.5, 1]]}],
              "events": [{"time": 0.25, "function": "Count", "argument": {"type": "Int", "intValue": 9}}]}
         ]
-    })";
+    })");
     const fs::path previous = Assets::root();
-    Assets::SetRoot(root);
+    Assets::SetRoot(root.path());
     auto* loaded = Assets::Load<AnimatorController>("anim/Knife");
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(loaded->Validate().empty());
@@ -613,7 +611,6 @@ TEST_F(AnimatorTest, ControllerLoadsFromJsonWithNamedModes) {
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsTag("Busy"));
     EXPECT_EQ(probe->names(), (std::vector<std::string>{"Count 9"}));
     Assets::SetRoot(previous);
-    fs::remove_all(root);
 }
 
 TEST_F(AnimatorTest, ValidateNamesWhatIsWrong) {

@@ -1,10 +1,7 @@
 // Releasing cached templates that nothing holds any more.
 #include "engine/runtime/Assets.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "engine/runtime/Instantiate.h"
 #include "engine/runtime/SceneLoader.h"
 #include "engine/runtime/World.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -40,40 +38,32 @@ class AssetsTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        root = std::filesystem::temp_directory_path() / ("knife-assets-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
         Assets::SetRoot(root);
         // A template that refers to its own parts, and one that refers to another template.
-        Write("templates/Inner.json", R"({"components": [{"type": "UnloadHolder", "part": {"ref": "p"},
+        temp.Write("templates/Inner.json", R"({"components": [{"type": "UnloadHolder", "part": {"ref": "p"},
             "inside": {"ref": "c"}}], "children": [{"name": "Child", "id": "c",
             "components": [{"type": "UnloadHolder", "id": "p"}]}]})");
-        Write("templates/Outer.json", R"({"components": [{"type": "UnloadHolder", "held": {"asset": "templates/Inner"}}]})");
-        Write("tuning/Pickup.json", R"({"type": "UnloadTuning", "prefab": {"asset": "templates/Inner"}})");
+        temp.Write("templates/Outer.json", R"({"components": [{"type": "UnloadHolder", "held": {"asset": "templates/Inner"}}]})");
+        temp.Write("tuning/Pickup.json", R"({"type": "UnloadTuning", "prefab": {"asset": "templates/Inner"}})");
     }
     void TearDown() override {
         Assets::SetRoot(Assets::DefaultRoot());
-        std::filesystem::remove_all(root);
         TestWorld::TearDown();
-    }
-    void Write(const std::string& path, const std::string& text) {
-        auto file = root / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
     }
     // Watches an object without holding it.
     static std::weak_ptr<ObjectState> Watch(const Object* o) { return o->lifetime(); }
     static bool Gone(const std::weak_ptr<ObjectState>& w) { return w.expired() || !w.lock()->alive; }
 
-    std::filesystem::path root;
+    testing_support::TempFolder temp{"knife-assets"};
+    const std::filesystem::path root = temp.path();
 };
 
 // Templates that include themselves, directly, through another, or through an asset field.
 TEST_F(AssetsTest, ATemplateThatIncludesItselfIsReportedWithTheFilesOfTheCycle) {
-    Write("templates/Self.json", R"({"children": [{"template": "templates/Self"}]})");
-    Write("templates/A.json", R"({"children": [{"name": "B", "template": "templates/B"}]})");
-    Write("templates/B.json", R"({"children": [{"template": "templates/A"}]})");
-    Write("templates/Field.json", R"({"components": [{"type": "UnloadHolder", "held": {"asset": "templates/Field"}}]})");
+    temp.Write("templates/Self.json", R"({"children": [{"template": "templates/Self"}]})");
+    temp.Write("templates/A.json", R"({"children": [{"name": "B", "template": "templates/B"}]})");
+    temp.Write("templates/B.json", R"({"children": [{"template": "templates/A"}]})");
+    temp.Write("templates/Field.json", R"({"components": [{"type": "UnloadHolder", "held": {"asset": "templates/Field"}}]})");
     auto file = [this](const char* name) { return (root / "templates" / name).string(); };
     struct Case {
         const char* load;
@@ -94,8 +84,8 @@ TEST_F(AssetsTest, ATemplateThatIncludesItselfIsReportedWithTheFilesOfTheCycle) 
 }
 
 TEST_F(AssetsTest, ASceneOfATemplateCycleLoadsWithTheCycleReported) {
-    Write("templates/A.json", R"({"children": [{"template": "templates/B"}]})");
-    Write("templates/B.json", R"({"children": [{"template": "templates/A"}]})");
+    temp.Write("templates/A.json", R"({"children": [{"template": "templates/B"}]})");
+    temp.Write("templates/B.json", R"({"children": [{"template": "templates/A"}]})");
     std::vector<std::string> errors;
     Json data = Json::parse(R"({"roots": [{"name": "Kept"}, {"template": "templates/A"}]})");
     Scene* scene = World::Get().CreateScene("Cycle");

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -13,15 +13,13 @@ namespace {
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override { Config::Clear(); }
-    void TearDown() override {
-        Config::Clear();
-        std::filesystem::remove(file);
-    }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("config-" + std::to_string(::getpid()) + ".json");
+    void TearDown() override { Config::Clear(); }
+    testing_support::TempFolder temp{"knife-config"};
+    const std::filesystem::path file = temp / "config.json";
 };
 
 TEST_F(ConfigTest, FileValuesAndCommandLineOverrides) {
-    std::ofstream(file) << R"({"cloudUrl": "https://a.example/", "timeout": 3, "debug": true})";
+    temp.Write("config.json", R"({"cloudUrl": "https://a.example/", "timeout": 3, "debug": true})");
     Config::LoadFile(file);
     ASSERT_TRUE(Config::SetFromArgument("cloudUrl=http://127.0.0.1:9000/"));
     EXPECT_EQ(Config::GetString("cloudUrl"), "http://127.0.0.1:9000/");
@@ -33,7 +31,7 @@ TEST_F(ConfigTest, FileValuesAndCommandLineOverrides) {
 
 TEST_F(ConfigTest, UnknownKeysAreWarnedAboutWithTheKnownOnes) {
     const std::string_view known[] = {"cloudSaveUrl", "cloudSaveTimeout"};
-    std::ofstream(file) << R"({"cloudSaveTimeout": 4, "retries": 2})";
+    temp.Write("config.json", R"({"cloudSaveTimeout": 4, "retries": 2})");
     Config::LoadFile(file);
     ASSERT_TRUE(Config::SetFromArgument("cloudSaveURL=http://127.0.0.1:9000/"));
     EXPECT_EQ(Config::UnknownKeys(known), (std::vector<std::string>{"cloudSaveURL", "retries"}));
@@ -49,7 +47,7 @@ TEST_F(ConfigTest, UnknownKeysAreWarnedAboutWithTheKnownOnes) {
 
 TEST_F(ConfigTest, DamagedFileIsReportedAndIgnored) {
     CaptureLogSink log;
-    std::ofstream(file) << "{not json";
+    temp.Write("config.json", "{not json");
     Config::LoadFile(file);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a JSON object"));
     EXPECT_FALSE(Config::Find("anything"));

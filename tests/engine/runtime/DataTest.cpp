@@ -1,7 +1,6 @@
 // Scenes, templates, tuning assets and record JSON from data, and their errors.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <utility>
@@ -50,35 +49,25 @@ class DataTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        root = temp.path();
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        Assets::SetRoot(root);
+        Assets::SetRoot(temp.path());
         Project::Get().ResetToDefaults();
     }
     void TearDown() override {
         Assets::SetRoot(Assets::DefaultRoot());
         Project::Get().ResetToDefaults();
-        std::filesystem::remove_all(root);
         TestWorld::TearDown();
     }
-    void Write(const std::string& path, const std::string& text) {
-        auto file = root / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
     Scene* LoadScene(const std::string& text) {
-        Write("scenes/S.scene.json", text);
+        temp.Write("scenes/S.scene.json", text);
         Project::Get().AddScene("S", "scenes/S.scene.json");
         return SceneManager::LoadScene("S", LoadSceneMode::Additive);
     }
     testing_support::TempFolder temp{"knife-data"};
-    std::filesystem::path root;
 };
 
 TEST_F(DataTest, SceneBuildsObjectsWithFieldsReferencesAssetsAndTemplates) {
-    Write("tuning/Fast.json", R"({"type": "Speed", "value": 9.5, "steps": [1, 2]})");
-    Write("templates/Knife.json", R"({"name": "Knife", "components": [{"type": "Mover", "speed": 4}]})");
+    temp.Write("tuning/Fast.json", R"({"type": "Speed", "value": 9.5, "steps": [1, 2]})");
+    temp.Write("templates/Knife.json", R"({"name": "Knife", "components": [{"type": "Mover", "speed": 4}]})");
     Scene* scene = LoadScene(R"({"roots": [
         {"name": "A", "layer": 5, "tag": "Player", "transform": {"position": [1, 2, 0], "rotation": [0, 0, 90]},
          "components": [{"type": "Mover", "speed": 3, "direction": {"x": 1, "y": 0, "z": 0},
@@ -156,8 +145,8 @@ TEST_F(DataTest, BadFieldKeepsDefaultAndTheRestLoads) {
 }
 
 TEST_F(DataTest, AssetsLoadByFolderInNameOrderAndAreCached) {
-    Write("tuning/set/b.json", R"({"type": "Speed", "value": 2})");
-    Write("tuning/set/a.json", R"({"type": "Speed", "value": 1})");
+    temp.Write("tuning/set/b.json", R"({"type": "Speed", "value": 2})");
+    temp.Write("tuning/set/a.json", R"({"type": "Speed", "value": 1})");
     auto all = Assets::LoadAll<Speed>("tuning/set");
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->name(), "a");
@@ -167,7 +156,7 @@ TEST_F(DataTest, AssetsLoadByFolderInNameOrderAndAreCached) {
 }
 
 TEST_F(DataTest, AsyncLoadReportsProgressAndWaitsForActivation) {
-    Write("scenes/S.scene.json", R"({"roots": [{"name": "A", "components": [{"type": "Mover"}]}]})");
+    temp.Write("scenes/S.scene.json", R"({"roots": [{"name": "A", "components": [{"type": "Mover"}]}]})");
     Project::Get().AddScene("S", "scenes/S.scene.json");
     auto op = SceneManager::LoadSceneAsync("S", LoadSceneMode::Additive);
     op->allowSceneActivation = false;

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -26,26 +25,13 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            fs::temp_directory_path() / ("knife-settings-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        file = folder / "settings.json";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static void Put(const fs::path& path, const std::string& contents) {
-        std::ofstream(path, std::ios::binary) << contents;
-    }
-
     size_t CountFiles() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
 
-    fs::path folder;
-    fs::path file;
+    testing_support::TempFolder temp{"knife-settings"};
+    const fs::path folder = temp.path();
+    const fs::path file = folder / "settings.json";
 };
 
 // A large JSON text, as the game keeps its cached server replies, that differs from round to round.
@@ -185,9 +171,8 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     };
     for (const char* contents : damaged) {
         SCOPED_TRACE(contents);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Put(file, contents);
+        temp.Clear();
+        temp.Write("settings.json", contents);
         CaptureLogSink log;
 
         SettingsStore store(file);
@@ -211,7 +196,7 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(SettingsTest, FailedSavesKeepTheChangesAndAreLoggedOnce) {
-    Put(folder / "blocker", "a file where the folder should be");
+    temp.Write("blocker", "a file where the folder should be");
     SettingsStore store(folder / "blocker" / "settings.json");
     CaptureLogSink log;
     store.SetInt("level", 2);

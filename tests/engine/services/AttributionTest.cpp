@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,15 +32,10 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         MainThreadDispatcher::RunPending();  // leftovers of other tests
-        folder =
-            fs::temp_directory_path() / ("attribution-test-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
         DataFolder::Set(folder);
     }
     void TearDown() override {
         DataFolder::Set(testing_support::ProcessDataFolder());
-        fs::remove_all(folder);
         TestWorld::TearDown();
     }
 
@@ -54,12 +47,7 @@ protected:
         return c;
     }
 
-    std::string FileText() const {
-        std::ifstream in(folder / AttributionLocalService::kFileName);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string FileText() const { return temp.Read(AttributionLocalService::kFileName); }
 
     std::vector<Json> Lines() const {
         std::vector<Json> lines;
@@ -83,7 +71,8 @@ protected:
         return done();
     }
 
-    fs::path folder;
+    testing_support::TempFolder temp{"attribution-test"};
+    const fs::path folder = temp.path();
 };
 
 using Strings = std::vector<std::string>;
@@ -279,17 +268,13 @@ TEST_F(AttributionTest, TokenAndSecretNeverReachTheLogOrTheFile) {
             EXPECT_EQ(entry.message.find(secret), std::string::npos) << entry.message;
     }
     for (const auto& other : fs::directory_iterator(folder)) {
-        std::ifstream in(other.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto& secret : secrets)
-            EXPECT_EQ(text.str().find(secret), std::string::npos) << other.path();
+        const std::string text = temp.Read(other.path().filename());
+        for (const auto& secret : secrets) EXPECT_EQ(text.find(secret), std::string::npos) << other.path();
     }
 }
 
 TEST_F(AttributionTest, UnwritableFileIsReportedOnce) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "not-a-folder") << "x";
+    temp.Write("not-a-folder", "x");
     DataFolder::Set(folder / "not-a-folder" / "data");
     AttributionLocalSettings settings;
     settings.advertisingId = "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9";

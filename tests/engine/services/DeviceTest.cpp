@@ -7,13 +7,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -118,31 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
 class DeviceOpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("device-open-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        out = dir / "args.txt";
-        std::filesystem::remove(out);
-        auto script = dir / "opener.sh";
-        std::ofstream(script) << "#!/bin/sh\necho \"$#\" > '" << out.string() << ".part'\n"
-                              << "for a in \"$@\"; do echo \"$a\" >> '" << out.string() << ".part'; done\n"
-                              << "mv '" << out.string() << ".part' '" << out.string() << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const auto script = temp.WriteProgram(
+            "opener.sh", "#!/bin/sh\necho \"$#\" > '" + out.string() + ".part'\n" +
+                             "for a in \"$@\"; do echo \"$a\" >> '" + out.string() + ".part'; done\n" +
+                             "mv '" + out.string() + ".part' '" + out.string() + "'\n");
         Device::SetOpenerProgram(script.string());
     }
-    void TearDown() override {
-        Device::SetOpenerProgram("xdg-open");
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { Device::SetOpenerProgram("xdg-open"); }
     std::string Received() {
         for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(out);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return temp.Read(out.filename());
     }
 
-    std::filesystem::path dir, out;
+    testing_support::TempFolder temp{"device-open-test"};
+    const std::filesystem::path dir = temp.path();
+    const std::filesystem::path out = dir / "args.txt";
     engine::CaptureLogSink log;
 };
 

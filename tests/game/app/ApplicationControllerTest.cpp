@@ -1,14 +1,10 @@
 #include "game/app/ApplicationController.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/Clock.h"
@@ -21,6 +17,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/services/Device.h"
 #include "game/core/DIContainer.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -138,16 +135,13 @@ TEST_F(ApplicationControllerTest, VersionComesFromTheBuildInfoAssetWhenThereIsOn
     EXPECT_EQ(ApplicationController::Version(), "3.4.5");
 
     auto previous = engine::Assets::root();
-    auto root = std::filesystem::temp_directory_path() / ("app-controller-assets-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
-    std::ofstream(root / "BuildInfoData.json")
-        << R"({"type": "BuildInfoData", "version": "1.2", "number": "34"})";
-    engine::Assets::SetRoot(root);
+    const testing_support::TempFolder root{"app-controller-assets"};
+    root.Write("BuildInfoData.json", R"({"type": "BuildInfoData", "version": "1.2", "number": "34"})");
+    engine::Assets::SetRoot(root.path());
     engine::Assets::Clear();
     EXPECT_EQ(ApplicationController::Version(), "1.2 (34)");
     engine::Assets::SetRoot(previous);
     engine::Assets::Clear();
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(ApplicationControllerTest, QuitEndsTheApplication) {
@@ -164,33 +158,22 @@ class ShortLinkTest : public ApplicationControllerTest {
 protected:
     void SetUp() override {
         ApplicationControllerTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("short-link-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        out = dir / "opened.txt";
-        std::filesystem::remove(out);
-        auto script = dir / "opener.sh";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" << out.string()
-                              << ".part'; done\n"
-                              << "mv '" << out.string() << ".part' '" << out.string() << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const auto script =
+            temp.WriteProgram("opener.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + out.string() +
+                                               ".part'; done\n" + "mv '" + out.string() + ".part' '" +
+                                               out.string() + "'\n");
         engine::Device::SetOpenerProgram(script.string());
         engine::Config::Set(ApplicationController::POLICY_URL_SETTING, "https://example.com/policy");
         engine::Config::Set(ApplicationController::TERMS_URL_SETTING, "https://example.com/terms");
     }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        ApplicationControllerTest::TearDown();
-    }
     std::string Opened() {
         for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(out);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return temp.Read(out.filename());
     }
 
-    std::filesystem::path dir, out;
+    testing_support::TempFolder temp{"short-link-test"};
+    const std::filesystem::path out = temp / "opened.txt";
 };
 
 TEST_F(ShortLinkTest, OpensTheAddressOfAKeyInAnyCase) {

@@ -1,12 +1,9 @@
 #include "game/app/BugReporter.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -15,6 +12,7 @@
 #include "engine/runtime/Config.h"
 #include "engine/services/Device.h"
 #include "game/app/BuildInfoData.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -25,21 +23,16 @@ class BugReporterTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("bug-reporter-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "BuildInfoData.json")
-            << R"({"type": "BuildInfoData", "version": "1.2", "number": "34"})";
+        dir.Write("BuildInfoData.json", R"({"type": "BuildInfoData", "version": "1.2", "number": "34"})");
         previousRoot = engine::Assets::root();
-        engine::Assets::SetRoot(dir);
+        engine::Assets::SetRoot(dir.path());
         engine::Assets::Clear();
         engine::Config::Clear();
         engine::Config::Set(BugReporter::SUPPORT_MAIL_SETTING, "support@example.com");
 
-        out = dir / "link.txt";
-        auto script = dir / "opener.sh";
-        std::ofstream(script) << "#!/bin/sh\necho \"$1\" > '" << out.string() << ".part'\nmv '"
-                              << out.string() << ".part' '" << out.string() << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const auto script = dir.WriteProgram("opener.sh", "#!/bin/sh\necho \"$1\" > '" + out.string() +
+                                                              ".part'\nmv '" + out.string() + ".part' '" +
+                                                              out.string() + "'\n");
         engine::Device::SetOpenerProgram(script.string());
     }
     void TearDown() override {
@@ -47,19 +40,18 @@ protected:
         engine::Config::Clear();
         engine::Assets::SetRoot(previousRoot);
         engine::Assets::Clear();
-        std::filesystem::remove_all(dir);
         TestWorld::TearDown();
     }
     std::string Opened() {
         for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(out);
-        std::string line;
-        std::getline(in, line);
-        return line;
+        const std::string text = dir.Read(out.filename());
+        return text.substr(0, text.find('\n'));
     }
 
-    std::filesystem::path dir, out, previousRoot;
+    testing_support::TempFolder dir{"bug-reporter"};
+    const std::filesystem::path out = dir / "link.txt";
+    std::filesystem::path previousRoot;
 };
 
 TEST_F(BugReporterTest, TheBuildInfoNamesTheFullVersion) {

@@ -114,8 +114,7 @@ class DIContainerTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("di-container-test-" + std::to_string(::getpid()));
-        engine::DataFolder::Set(folder);
+        engine::DataFolder::Set(folder.path());
         engine::Settings::Reopen();
         Calls().clear();
         assetA.SetName("AssetA");
@@ -125,7 +124,6 @@ protected:
         TestWorld::TearDown();
         engine::Settings::Reopen();
         engine::DataFolder::Set(testing_support::ProcessDataFolder());
-        std::filesystem::remove_all(folder);
     }
 
     // A main scene with every manager the container looks for, except the ones left out.
@@ -156,7 +154,7 @@ protected:
         return container;
     }
 
-    std::filesystem::path folder;
+    testing_support::TempFolder folder{"di-container-test"};
     TestGameController* gameController = nullptr;
     RecordingPersistance* persistance = nullptr;
     RecordingAsset assetA;

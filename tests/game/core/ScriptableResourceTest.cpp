@@ -1,15 +1,13 @@
 #include "game/core/ScriptableResource.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/runtime/Assets.h"
 #include "game/core/PoolManager.h"
 #include "game/core/PoolableBehaviour.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -20,22 +18,19 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         previous = engine::Assets::root();
-        root = std::filesystem::temp_directory_path() / ("scriptable-resource-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "templates");
-        std::ofstream(root / "templates" / "Effect.json")
-            << R"({"name": "Effect", "components": [{"type": "PoolableBehaviour"}]})";
-        engine::Assets::SetRoot(root);
+        root.Write("templates/Effect.json", R"({"name": "Effect", "components": [{"type": "PoolableBehaviour"}]})");
+        engine::Assets::SetRoot(root.path());
         engine::Assets::Clear();
         resource.path = "templates/Effect";
     }
     void TearDown() override {
         engine::Assets::SetRoot(previous);
         engine::Assets::Clear();
-        std::filesystem::remove_all(root);
         TestWorld::TearDown();
     }
 
-    std::filesystem::path previous, root;
+    std::filesystem::path previous;
+    testing_support::TempFolder root{"scriptable-resource-test"};
     ScriptableResource resource;
 };
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,9 +44,6 @@ protected:
         TestWorld::SetUp();
         attribution = std::make_unique<testing_support::FakeAttribution>();
         engine::Assets::Clear();  // fresh tuning assets: completion and the current knife live there
-        const std::string tag = std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = std::filesystem::temp_directory_path() / ("level-flow-" + tag);
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
         engine::DataFolder::Set(folder / "data");
         engine::Settings::Reopen();
@@ -86,13 +82,11 @@ protected:
         TestWorld::TearDown();
         engine::Settings::Reopen();
         engine::DataFolder::Set(testing_support::ProcessDataFolder());
-        std::filesystem::remove_all(folder);
     }
 
     // A level scene: `roots` is the JSON text of the scene's root objects.
     void AddScene(const std::string& name, const std::string& roots) {
-        const auto file = folder / (name + ".scene.json");
-        std::ofstream(file) << "{\"roots\": [" << roots << "]}";
+        folder.Write(name + ".scene.json", "{\"roots\": [" + roots + "]}");
         engine::Project::Get().AddScene(name, (folder / (name + ".scene")).string());
     }
 
@@ -142,7 +136,7 @@ protected:
 
     Knife* CurrentKnife() const { return knifeController->GetKnife(); }
 
-    std::filesystem::path folder;
+    testing_support::TempFolder folder{"level-flow"};
     std::unique_ptr<LevelsData> set;
     std::unique_ptr<AnimationCurveScriptableObject> curve;
     std::unique_ptr<testing_support::FakeAttribution> attribution;  // made after the world reset

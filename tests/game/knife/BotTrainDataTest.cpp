@@ -2,14 +2,13 @@
 // a new one, and a saved file loads back through the asset loader unchanged.
 #include "game/knife/BotTrainData.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/runtime/Assets.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -21,13 +20,10 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         previous = engine::Assets::root();
-        root = std::filesystem::temp_directory_path() / ("bot-train-data-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
         engine::Assets::SetRoot(root);
     }
     void TearDown() override {
         engine::Assets::SetRoot(previous);
-        std::filesystem::remove_all(root);
         TestWorld::TearDown();
     }
 
@@ -36,7 +32,9 @@ protected:
         train.AddData(position, angle, input, {1, 1}, 0.5f, 10.0f, 0.1f);
     }
 
-    std::filesystem::path previous, root;
+    std::filesystem::path previous;
+    testing_support::TempFolder temp{"bot-train-data-test"};
+    const std::filesystem::path root = temp.path();
 };
 
 TEST_F(BotTrainDataTest, TheFirstSampleStartsAPositionRecord) {

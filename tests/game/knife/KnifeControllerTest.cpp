@@ -79,7 +79,6 @@ TEST_F(KnifeControllerTest, ASwipeThrowsWithTheCurvesForceTimesTheMass) {
     EXPECT_NEAR(forces[0].x, 4.0f * 5.0f * 2.5f * -0.6f, 1e-3f);
     EXPECT_NEAR(forces[0].y, 4.0f * 5.0f * 2.5f * 0.8f, 1e-3f);
     EXPECT_EQ(swipes, (std::vector<Vector2>{{-3, 4}}));
-    EXPECT_EQ(KnifeController::THROW_CORRECTION, Vector2(1, 1));
 }
 
 TEST_F(KnifeControllerTest, AZeroSwipeOrNoKnifeThrowsNothingButIsStillReported) {

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/runtime/DataFolder.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "tests/game/knife/KnifeTestScene.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -25,12 +24,9 @@ const Vector3 kUp{0, 1, 0};
 
 class ScriptedSwipeDriverTest : public testing_support::TestWorld {
 protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        auto path = engine::DataFolder::Get() / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-        return path.string();
-    }
+    std::string Write(const std::string& name, const std::string& text) { return temp.Write(name, text).string(); }
+
+    testing_support::TempFolder temp{"scripted-swipes"};
 };
 
 TEST_F(ScriptedSwipeDriverTest, ReadsSwipesInFrameOrderWithDefaults) {
@@ -75,10 +71,8 @@ TEST_F(ScriptedSwipeDriverTest, BadFilesAreRefusedWithTheReason) {
     }
     std::vector<ScriptedSwipe> swipes;
     std::string error;
-    EXPECT_FALSE(
-        ScriptedSwipeDriver::Load((engine::DataFolder::Get() / "missing.json").string(), swipes, error));
-    EXPECT_EQ(ScriptedSwipeDriver::RunScriptedSwipes((engine::DataFolder::Get() / "missing.json").string()),
-              nullptr);
+    EXPECT_FALSE(ScriptedSwipeDriver::Load((temp / "missing.json").string(), swipes, error));
+    EXPECT_EQ(ScriptedSwipeDriver::RunScriptedSwipes((temp / "missing.json").string()), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ScriptedSwipes]"));
 }
 

@@ -40,8 +40,6 @@ class CloudSaveTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = temp.path();
-        std::filesystem::remove_all(folder);
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
         engine::Config::Clear();
@@ -55,7 +53,6 @@ protected:
         engine::Config::Clear();
         engine::Settings::Reopen();
         engine::DataFolder::Set(testing_support::ProcessDataFolder());
-        std::filesystem::remove_all(folder);
         TestWorld::TearDown();
     }
 
@@ -94,7 +91,7 @@ protected:
     testing_support::CloudSaveTestServer server;
     std::unique_ptr<CloudSaveService> client;
     testing_support::TempFolder temp{"cloud-save-test"};
-    std::filesystem::path folder;
+    const std::filesystem::path folder = temp.path();
 };
 
 // ---- Replies ------------------------------------------------------------------------------

@@ -72,8 +72,6 @@ class PersistanceManagerTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = temp.path();
-        std::filesystem::remove_all(folder);
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
         if (const char* old = std::getenv("LC_ALL")) oldLocale = old;
@@ -126,7 +124,6 @@ protected:
         engine::Clock::ResetSource();
         engine::Assets::Clear();
         engine::Application::quitRequested = false;
-        std::filesystem::remove_all(folder);
         TestWorld::TearDown();
     }
 
@@ -158,7 +155,7 @@ protected:
     static constexpr int64_t kNowTicks = 639'079'560'005'000'000;
 
     testing_support::TempFolder temp{"persistance-test"};
-    std::filesystem::path folder;
+    const std::filesystem::path folder = temp.path();
     std::optional<std::string> oldLocale;
     GameStatistics statistics;
     AudioManager* audio = nullptr;
@@ -424,8 +421,6 @@ class PersistanceStartTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = temp.path();
-        std::filesystem::remove_all(folder);
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
         if (const char* old = std::getenv("LC_ALL")) oldLocale = old;
@@ -454,7 +449,6 @@ protected:
             ::unsetenv("LC_ALL");
         engine::Settings::Reopen();
         engine::DataFolder::Set(testing_support::ProcessDataFolder());
-        std::filesystem::remove_all(folder);
         TestWorld::TearDown();
     }
 
@@ -537,7 +531,7 @@ protected:
     std::vector<std::shared_ptr<CloudSaveResolveActionData>> questions;
     AudioManager* audio = nullptr;
     testing_support::TempFolder temp{"persistance-start"};
-    std::filesystem::path folder;
+    const std::filesystem::path folder = temp.path();
     std::optional<std::string> oldLocale;
 };
 

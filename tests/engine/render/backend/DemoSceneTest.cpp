@@ -7,6 +7,7 @@
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Project.h"
 #include "engine/runtime/SceneManager.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -43,10 +44,10 @@ TEST_F(DemoSceneTest, ScreenshotShowsBackgroundShapesAndWidgets) {
     EXPECT_TRUE(Near(At(400, 290), 50, 200, 80, 60)) << "lit green sphere";
     EXPECT_TRUE(Near(At(140, 610), 64, 140, 242)) << "button";
     EXPECT_TRUE(Near(At(100, 720), 242, 140, 51)) << "slider fill";
-    auto file = std::filesystem::temp_directory_path() / ("demo-" + std::to_string(::getpid()) + ".png");
+    const testing_support::TempFolder temp{"knife-demo-shot"};
+    const auto file = temp / "demo.png";
     ASSERT_TRUE(RenderSystem::Get().SaveScreenshot(file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
-    std::filesystem::remove(file);
 }
 
 }  // namespace

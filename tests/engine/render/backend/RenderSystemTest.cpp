@@ -1,7 +1,5 @@
 #include "engine/platform/RenderSystem.h"
 
-#include <unistd.h>
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -76,8 +75,8 @@ TEST_F(HeadlessFrame, PropertyBlockColourIsWhatIsDrawn) {
 TEST_F(HeadlessFrame, ScreenshotIsAReadablePng) {
     MakeBox({0, 0, 5}, Color::red());
     Frame();
-    auto path = std::filesystem::temp_directory_path() / ("knife_render_test_shot-" + std::to_string(::getpid()) + ".png");
-    std::filesystem::remove(path);
+    const testing_support::TempFolder temp{"knife-render-shot"};
+    const auto path = temp / "shot.png";
     ASSERT_TRUE(RenderSystem::Get().SaveScreenshot(path.string()));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -88,7 +87,6 @@ TEST_F(HeadlessFrame, ScreenshotIsAReadablePng) {
     EXPECT_TRUE(SameColor({px[0], px[1], px[2], px[3]}, Lit(Color::red())));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
-    std::filesystem::remove(path);
 }
 
 TEST_F(HeadlessFrame, OverlaysDrawAfterTheCamerasInOrder) {
@@ -166,7 +164,9 @@ TEST(RenderSystem, ReadingBeforeInitialisingFailsCleanly) {
     CaptureLogSink log;
     auto& rs = RenderSystem::Get();
     EXPECT_EQ(rs.ReadPixel(0, 0), Color32());
-    EXPECT_FALSE(rs.SaveScreenshot("/tmp/never.png"));
+    const testing_support::TempFolder temp{"knife-render-unready"};
+    EXPECT_FALSE(rs.SaveScreenshot((temp / "never.png").string()));
+    EXPECT_FALSE(std::filesystem::exists(temp / "never.png"));
     EXPECT_FALSE(log.entries().empty());
 }
 

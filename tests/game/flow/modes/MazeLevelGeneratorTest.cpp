@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -63,21 +62,16 @@ class MazeLevelGeneratorTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        root = temp.path();
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::Assets::SetRoot(root);
+        engine::Assets::SetRoot(temp.path());
         level = engine::GameObject::Create("Level")->AddComponent<MazeGameMode>();
     }
     void TearDown() override {
         engine::Assets::SetRoot(engine::Assets::DefaultRoot());
-        fs::remove_all(root);
         TestWorld::TearDown();
     }
 
     void WriteChunk(const std::string& folder, const ChunkShape& shape) {
-        fs::create_directories(root / folder);
-        std::ofstream(root / folder / (shape.name + ".json")) << ChunkJson(shape);
+        temp.Write(fs::path(folder) / (shape.name + ".json"), ChunkJson(shape));
     }
     // Four templates with anchors of their own.
     void WriteFour(const std::string& folder) {
@@ -125,7 +119,6 @@ protected:
     }
 
     testing_support::TempFolder temp{"knife-chunks"};
-    fs::path root;
     MazeGameMode* level = nullptr;
     GeneratedLevelInfo info;
 };
@@ -231,8 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SplitDifficultyTest,
                          });
 
 TEST_F(MazeLevelGeneratorTest, AFolderWithoutChunksKeepsTheEditorStartPoint) {
-    fs::create_directories(root / "chunks/empty");
-    std::ofstream(root / "chunks/empty/readme.txt") << "not a template";
+    temp.Write("chunks/empty/readme.txt", "not a template");
     auto* editorStart = engine::GameObject::Create("EditorStart")->transform();
     for (const char* folder : {"chunks/empty", "chunks/missing", ""}) {
         SCOPED_TRACE(folder);

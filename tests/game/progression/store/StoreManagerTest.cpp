@@ -31,6 +31,7 @@
 #include "tests/support/CloudSaveTestServer.h"
 #include "tests/support/FakeAdvertising.h"
 #include "tests/support/FakeAttribution.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -79,11 +80,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         previousFolder = engine::DataFolder::Get();
-        folder =
-            previousFolder /
-            ("store-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        engine::DataFolder::Set(folder);
+        engine::DataFolder::Set(folder.path());
         engine::Settings::Reopen();
         SetNow(0);
     }
@@ -94,7 +91,6 @@ protected:
         engine::Clock::ResetSource();
         engine::DataFolder::Set(previousFolder);
         engine::Settings::Reopen();
-        std::filesystem::remove_all(folder);
         TestWorld::TearDown();
     }
 
@@ -111,7 +107,8 @@ protected:
     }
     KnifeData& Knife(int i) { return *knifeData[static_cast<size_t>(i)]; }
 
-    std::filesystem::path previousFolder, folder;
+    std::filesystem::path previousFolder;
+    testing_support::TempFolder folder{"store-test"};
     ResourcesStorage wallet;
     KnivesStorage knives;
     std::vector<std::unique_ptr<KnifeData>> knifeData;

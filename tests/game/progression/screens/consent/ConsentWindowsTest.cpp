@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -19,6 +18,7 @@
 #include "game/localization/UITextLocalization.h"
 #include "game/progression/screens/consent/AcceptGDPRWindow.h"
 #include "game/progression/screens/consent/ConsentWindow.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -37,13 +37,9 @@ protected:
         engine::Config::Clear();
         engine::Config::Set(ApplicationController::POLICY_URL_SETTING, "https://example.com/policy");
         engine::Config::Set(ApplicationController::TERMS_URL_SETTING, "https://example.com/terms");
-        dir = std::filesystem::temp_directory_path() / ("consent-windows-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        out = dir / "link.txt";
-        auto script = dir / "opener.sh";
-        std::ofstream(script) << "#!/bin/sh\necho \"$1\" > '" << out.string() << ".part'\nmv '"
-                              << out.string() << ".part' '" << out.string() << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const auto script = dir.WriteProgram("opener.sh", "#!/bin/sh\necho \"$1\" > '" + out.string() +
+                                                              ".part'\nmv '" + out.string() + ".part' '" +
+                                                              out.string() + "'\n");
         engine::Device::SetOpenerProgram(script.string());
 
         table.ParseText("Key,English\nconsent,Given {0} at {1}\n");
@@ -65,7 +61,6 @@ protected:
         else
             ::unsetenv("TZ");
         ::tzset();
-        std::filesystem::remove_all(dir);
         TestWorld::TearDown();
     }
 
@@ -81,16 +76,15 @@ protected:
     std::string Opened() {
         for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(out);
-        std::string line;
-        std::getline(in, line);
+        const std::string text = dir.Read(out.filename());
         std::filesystem::remove(out);
-        return line;
+        return text.substr(0, text.find('\n'));
     }
 
     LocaleScriptableObject table;
     ApplicationController* application = nullptr;
-    std::filesystem::path dir, out;
+    testing_support::TempFolder dir{"consent-windows"};
+    const std::filesystem::path out = dir / "link.txt";
     std::optional<std::string> oldZone;
 };
 
