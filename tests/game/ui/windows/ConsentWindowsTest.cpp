@@ -19,6 +19,7 @@
 #include "game/localization/UITextLocalization.h"
 #include "game/ui/windows/AcceptGDPRWindow.h"
 #include "game/ui/windows/ConsentWindow.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -47,14 +48,12 @@ protected:
         engine::Device::SetOpenerProgram(script.string());
 
         table.ParseText("Key,English\nconsent,Given {0} at {1}\n");
-        auto* go = engine::GameObject::Create("Main");
-        go->SetActive(false);
-        go->AddComponent<DIContainer>();
-        application = go->AddComponent<ApplicationController>();
-        auto* localization = go->AddComponent<LocalizationManager>();
+        testing_support::ServicesScene main("Main");
+        application = main.Add<ApplicationController>();
+        auto* localization = main.Add<LocalizationManager>();
         localization->localeFile = &table;
         localization->languages = {{LocalizationLanguageKey::English, {}}};
-        go->SetActive(true);
+        main.Wake();
     }
     void TearDown() override {
         engine::Device::SetOpenerProgram("xdg-open");
