@@ -462,7 +462,8 @@ TEST(DIContainerSceneTest, AMainSceneFromDataWiresTheContainerFirst) {
     engine::CaptureLogSink log;
     auto data = engine::Json::parse(R"({"roots": [
         {"name": "Services", "components": [
-            {"type": "DIContainer", "registeredScriptableObjects": [{"asset": "localization/Locale"}]},
+            {"type": "DIContainer", "registeredScriptableObjects": [{"asset": "localization/Locale"}],
+             "plainServices": ["GameStatistics"]},
             {"type": "ApplicationController"}]},
         {"name": "Localization", "components": [
             {"type": "LocalizationManager", "localeFile": {"asset": "localization/Locale"},
@@ -478,6 +479,7 @@ TEST(DIContainerSceneTest, AMainSceneFromDataWiresTheContainerFirst) {
     EXPECT_NE(DIContainer::Get<LocaleScriptableObject>(), nullptr);
     auto* app = DIContainer::Get<ApplicationController>();
     ASSERT_NE(app, nullptr);
+    ASSERT_NE(DIContainer::Get<GameStatistics>(), nullptr);
     EXPECT_EQ(app->statistics.get(), DIContainer::Get<GameStatistics>());  // woken after the container
     auto* label = engine::FindObjectOfType<UITextLocalization>();
     ASSERT_NE(label, nullptr);
