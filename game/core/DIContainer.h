@@ -25,32 +25,6 @@ class DIContainer : public engine::Behaviour {
 public:
     using Factory = std::function<engine::Object*()>;
 
-    // What a service type's marker tells the container (see DI_SERVICE below).
-    struct Marker {
-        const char* name;                  // the type's name, as the data names plain services
-        std::type_index serviceType;       // registered under this type
-        std::type_index refType;           // Ref<serviceType>, for Inject fields
-        engine::Object* (*asService)(engine::Component*);  // a scene component as the service, or none
-        std::unique_ptr<engine::Object> (*create)();        // a new plain service; none for components
-        bool mainScene = false;            // its object's scene is the main scene
-    };
-    struct FactoryMarker {
-        std::type_index serviceType;
-        std::type_index refType;
-        Factory factory;
-    };
-    template <class T, class TService = T>
-    static Marker Mark(const char* name, bool mainScene = false);
-    template <class TService>
-    static FactoryMarker MarkFactory(Factory factory) {
-        return {typeid(TService), typeid(engine::Ref<TService>), std::move(factory)};
-    }
-    // Adds a marker to the process-wide list; the markers' macros call these at start-up.
-    struct Registrar {
-        explicit Registrar(Marker marker);
-        explicit Registrar(FactoryMarker marker);
-    };
-
     // Assets registered under their run-time type (set in the scene data).
     std::vector<engine::Ref<engine::ScriptableObject>> registeredScriptableObjects;
     // The plain services to make, by their marked type names, in registration order.
@@ -86,6 +60,32 @@ public:
 
     static void Reflect(engine::TypeBuilder<DIContainer>& t);
 
+    // What a service type's marker tells the container (see DI_SERVICE below).
+    struct Marker {
+        const char* name;                                   // as the data names plain services
+        std::type_index serviceType;                        // registered under this type
+        std::type_index refType;                            // Ref<serviceType>, for Inject fields
+        engine::Object* (*asService)(engine::Component*);  // a scene component as the service, or none
+        std::unique_ptr<engine::Object> (*create)();        // a new plain service; none for components
+        bool mainScene = false;                             // its object's scene is the main scene
+    };
+    struct FactoryMarker {
+        std::type_index serviceType;
+        std::type_index refType;
+        Factory factory;
+    };
+    template <class T, class TService = T>
+    static Marker Mark(const char* name, bool mainScene = false);
+    template <class TService>
+    static FactoryMarker MarkFactory(Factory factory) {
+        return {typeid(TService), typeid(engine::Ref<TService>), std::move(factory)};
+    }
+    // Adds a marker to the process-wide list; the markers' macros call these at start-up.
+    struct Registrar {
+        explicit Registrar(Marker marker);
+        explicit Registrar(FactoryMarker marker);
+    };
+
 private:
     friend struct DIContainerTestAccess;
 
@@ -103,7 +103,6 @@ private:
         RememberRefType(typeid(engine::Ref<TService>), typeid(TService));
         RegisterFactory(typeid(TService), std::move(factory));
     }
-    // Takes ownership of a plain service built by the container and registers it under TService.
 
     static void RegisterInstance(std::type_index type, engine::Object* service);
     static void RegisterFactory(std::type_index type, Factory factory);
