@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 
@@ -22,6 +24,14 @@ Registry& GetRegistry() {
     return r;
 }
 
+std::string Demangled(std::type_index t) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : t.name();
+    std::free(demangled);
+    return name;
+}
+
 ObjectAdapter& Adapter() {
     static ObjectAdapter adapter = nullptr;
     return adapter;
@@ -33,10 +43,7 @@ std::string ShortTypeName(const std::type_info& t) { return ShortTypeName(std::t
 
 std::string ShortTypeName(std::type_index t) {
     if (auto* info = TypeRegistry::Find(t)) return info->name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : t.name();
-    std::free(demangled);
+    std::string name = Demangled(t);
     if (name.rfind("engine::", 0) == 0) name = name.substr(8);
     return name;
 }
@@ -57,6 +64,10 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const auto* f : fields())
         if (f->name == fieldName) return f;
     return nullptr;
+}
+
+bool TypeInfo::HasFieldFlags(unsigned flags) const {
+    return std::any_of(fields().begin(), fields().end(), [flags](const FieldInfo* f) { return (f->flags & flags) == flags; });
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
@@ -111,6 +122,11 @@ void TypeInfo::CopyFields(void* dst, const void* src, CopyContext& ctx) const {
 
 void TypeRegistry::Add(const TypeInfo* type, std::string_view name) {
     auto& r = GetRegistry();
+    // Data names a type by this name: a second type under it would silently take the first one's place.
+    auto taken = r.byName.find(std::string(name));
+    if (taken != r.byName.end() && taken->second != type)
+        throw std::logic_error("Reflection: two types are registered as '" + std::string(name) +
+                               "': " + Demangled(taken->second->type()) + " and " + Demangled(type->type()));
     const_cast<TypeInfo*>(type)->name_ = std::string(name);
     r.byName[std::string(name)] = type;
     r.byType[type->type()] = type;
@@ -135,7 +151,15 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return all;
 }
 
-detail::TypeRegistrar::TypeRegistrar(const TypeInfo* type, const char* name) { TypeRegistry::Add(type, name); }
+// Registrars run before main, where an exception could not be caught: say why and stop.
+detail::TypeRegistrar::TypeRegistrar(const TypeInfo* type, const char* name) {
+    try {
+        TypeRegistry::Add(type, name);
+    } catch (const std::logic_error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::abort();
+    }
+}
 
 std::string ReadContext::Path() const {
     std::string p;

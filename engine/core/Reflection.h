@@ -64,6 +64,8 @@ public:
     // Own fields first of the bases (in base order), then this type's, in declaration order.
     const std::vector<const FieldInfo*>& fields() const;
     const FieldInfo* FindField(std::string_view name) const;
+    // Whether any field, own or inherited, carries all of `flags` (FieldInject).
+    bool HasFieldFlags(unsigned flags) const;
     const MethodInfo* FindMethod(std::string_view name) const;
     const std::vector<BaseInfo>& bases() const { return bases_; }
     const std::vector<std::type_index>& interfaces() const { return interfaces_; }
@@ -117,7 +119,8 @@ private:
 // Types by name, for data that names a component or tuning type.
 class TypeRegistry {
 public:
-    // Names the type; data refers to it by this name.
+    // Names the type; data refers to it by this name. Throws std::logic_error naming both
+    // types when another type already has the name (REFLECT_TYPE then stops the start-up).
     static void Add(const TypeInfo* type, std::string_view name);
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);

@@ -12,6 +12,17 @@ bool Component::CompareTag(std::string_view t) const { return gameObject_->Compa
 
 void Behaviour::Reflect(TypeBuilder<Behaviour>& t) { t.Base<Component>().Field("enabled", &Behaviour::enabled_); }
 
+namespace {
+Behaviour::AwakeHook& AwakeHookSlot() {
+    static Behaviour::AwakeHook hook = nullptr;
+    return hook;
+}
+}  // namespace
+
+void Behaviour::SetBeforeAwake(AwakeHook hook) { AwakeHookSlot() = hook; }
+
+Behaviour::AwakeHook Behaviour::beforeAwake() { return AwakeHookSlot(); }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool enabled) {

@@ -103,6 +103,12 @@ public:
 
     static void Reflect(TypeBuilder<Behaviour>& t);
 
+    // Called with each behaviour just before its Awake (the game fills injected fields
+    // there), so no Awake has to ask for them first. None by default.
+    using AwakeHook = void (*)(Behaviour*);
+    static void SetBeforeAwake(AwakeHook hook);
+    static AwakeHook beforeAwake();
+
     // The frame calls a type overrides, found when its reflection is built; the world
     // calls only those. A call it cannot inspect (declared private) counts as overridden.
     enum FrameCall : unsigned { CallsFixedUpdate = 1u, CallsUpdate = 2u, CallsLateUpdate = 4u };

@@ -268,6 +268,7 @@ void World::ActivateComponent(Component* c) {
     auto life = b->lifetime();
     if (!b->awoken_) {
         b->awoken_ = true;
+        if (Behaviour::AwakeHook hook = Behaviour::beforeAwake()) hook(b);
         b->Awake();
         if (!life->alive) return;
     }

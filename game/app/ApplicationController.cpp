@@ -49,9 +49,9 @@ void ApplicationController::Reflect(engine::TypeBuilder<ApplicationController>& 
 }
 
 REFLECT_TYPE(ApplicationController);
+DI_MAIN_SCENE_SERVICE(ApplicationController);
 
 void ApplicationController::Awake() {
-    DIContainer::InjectProperties(this);
     engine::Application::targetFrameRate = kFrameRate;
     engine::Promises::SetUnhandledRejectionHandler(&LogUnhandledRejection);
 }

@@ -44,3 +44,5 @@ void GameStatistics::DIContainerSetupDone() {
     DIContainer::InjectProperties(this);
     if (adsManager) adsManager->RewardAdRewardRecieved.Subscribe(this, [this] { ++rewardedAdCounter_; });
 }
+
+DI_SERVICE(GameStatistics);

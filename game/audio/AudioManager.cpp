@@ -1,8 +1,10 @@
 #include "game/audio/AudioManager.h"
 
 #include "game/audio/SoundIds.h"
+#include "game/core/DIContainer.h"
 
 REFLECT_TYPE(AudioManager);
+DI_SERVICE(AudioManager);
 
 void AudioManager::Reflect(engine::TypeBuilder<AudioManager>& t) { t.Base<engine::Behaviour>(); }
 

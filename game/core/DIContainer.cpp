@@ -7,30 +7,9 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
-#include "game/app/ApplicationController.h"
-#include "game/cheats/Cheats.h"
-#include "game/app/GameStatistics.h"
-#include "game/audio/AudioManager.h"
-#include "game/flow/DialogSystem.h"
-#include "game/flow/GameController.h"
-#include "game/flow/Tutorial.h"
-#include "game/flow/level/BaseGameLevel.h"
-#include "game/flow/level/SpawnsRecorder.h"
-#include "game/knife/BaseInputSystem.h"
-#include "game/knife/CameraController.h"
-#include "game/knife/KnifeController.h"
-#include "game/localization/LocalizationManager.h"
-#include "game/progression/economy/LevelsManager.h"
-#include "game/progression/store/GachaManager.h"
-#include "game/progression/store/StoreManager.h"
-#include "game/save/PersistanceManager.h"
-#include "game/services/ads/AdsManager.h"
-#include "game/services/analytics/AnalyticsProvider.h"
-#include "game/services/video/VideoPlayerSystem.h"
-#include "game/social/FacebookSocialService.h"
-#include "game/ui/UIController.h"
-#include "game/ui/text/TextHintSystem.h"
+#include "game/core/IDIContainerCallbackReceiver.h"
 
 namespace {
 
@@ -47,6 +26,7 @@ struct FactoryEntry {
 // Both lists keep registration order: the set-up-done pass walks it.
 struct Registry {
     std::vector<InstanceEntry> services;
+    engine::Ref<engine::Object> mainSceneService;  // the registered service marked as the main scene's
     std::vector<FactoryEntry> dynamicServices;
     std::vector<std::unique_ptr<engine::Object>> owned;             // the plain services the container built
     std::unordered_map<std::type_index, std::type_index> refTypes;  // Ref<T> -> T
@@ -54,6 +34,7 @@ struct Registry {
 
 void ClearRegistry(Registry& r) {
     r.services.clear();
+    r.mainSceneService = nullptr;
     r.dynamicServices.clear();
     r.owned.clear();
 }
@@ -65,6 +46,23 @@ Registry& registry() {
         return new Registry();
     }();
     return *r;
+}
+
+// The markers of the linked service types, in start-up order.
+struct Markers {
+    std::vector<DIContainer::Marker> services;
+    std::vector<DIContainer::FactoryMarker> factories;
+};
+
+Markers& markers() {
+    static Markers m;
+    return m;
+}
+
+const DIContainer::Marker* FindMarker(std::string_view name) {
+    for (const auto& m : markers().services)
+        if (name == m.name) return &m;
+    return nullptr;
 }
 
 template <class Entries>
@@ -80,17 +78,17 @@ bool ActiveInTree(const engine::GameObject* go) {
     return true;
 }
 
-// The scene's one active instance of T. Objects later in the scene may not have woken
-// yet while the container wakes, so activity is read from the objects' own flags.
-template <class T>
-T* FindSceneService() {
-    T* found = nullptr;
+// Every component of the loaded scenes' active objects, in scene order. Objects later in the
+// scene may not have woken yet while the container wakes, so activity is read from the
+// objects' own flags.
+template <class F>
+void ForEachActiveComponent(F&& f) {
     engine::World::Get().ForEachObject(
         [&](engine::GameObject* go) {
-            if (!found && ActiveInTree(go)) found = go->GetComponent<T>();
+            if (!ActiveInTree(go)) return;
+            for (const auto& c : go->components()) f(c.get());
         },
         true);
-    return found;
 }
 
 std::string Demangle(const char* name) {
@@ -113,8 +111,9 @@ std::string DescribeObject(const engine::Object* o) {
 }  // namespace
 
 void DIContainer::Reflect(engine::TypeBuilder<DIContainer>& t) {
-    t.Base<engine::Behaviour>().Field("registeredScriptableObjects",
-                                      &DIContainer::registeredScriptableObjects);
+    t.Base<engine::Behaviour>()
+        .Field("registeredScriptableObjects", &DIContainer::registeredScriptableObjects)
+        .Field("plainServices", &DIContainer::plainServices);
 }
 
 REFLECT_TYPE(DIContainer);
@@ -125,45 +124,55 @@ void DIContainer::Awake() {
     Clear();
     RegisterSceneServices();
     RegisterPlainServices();
-    RegisterLevelFactory();
+    RegisterFactories();
     RegisterAssets();
     OnSetupDone();
 }
 
+DIContainer::Registrar::Registrar(Marker marker) {
+    markers().services.push_back(std::move(marker));
+}
+
+DIContainer::Registrar::Registrar(FactoryMarker marker) {
+    markers().factories.push_back(std::move(marker));
+}
+
+// The first active component of each marked type wins; a second one is refused and logged.
 void DIContainer::RegisterSceneServices() {
-    Register(FindSceneService<KnifeController>());
-    Register(FindSceneService<BaseInputSystem>());
-    Register(FindSceneService<GameController>());
-    Register(FindSceneService<CameraController>());
-    Register(FindSceneService<SpawnsRecorder>());
-    Register(FindSceneService<PersistanceManager>());
-    Register(FindSceneService<LevelsManager>());
-    Register(FindSceneService<StoreManager>());
-    Register(FindSceneService<GachaManager>());
-    Register(FindSceneService<AudioManager>());
-    Register(FindSceneService<LocalizationManager>());
-    Register(FindSceneService<ApplicationController>());
-    Register(FindSceneService<Tutorial>());
-    Register(FindSceneService<UIController>());
-    Register(FindSceneService<Brontavel::GameCheats::Cheats>());
+    ForEachActiveComponent([](engine::Component* c) {
+        for (const Marker& m : markers().services) {
+            engine::Object* service = m.asService ? m.asService(c) : nullptr;
+            if (!service) continue;
+            auto& services = registry().services;
+            bool first = FindEntry(services, m.serviceType) == services.end();
+            RememberRefType(m.refType, m.serviceType);
+            RegisterInstance(m.serviceType, service);
+            if (first && m.mainScene) registry().mainSceneService = engine::Ref<engine::Object>(service);
+        }
+    });
 }
 
 void DIContainer::RegisterPlainServices() {
-    RegisterOwned<TextHintSystem>(std::make_unique<TextHintSystem>());
-    RegisterOwned<GameStatistics>(std::make_unique<GameStatistics>());
-    RegisterOwned<DialogSystem>(std::make_unique<DialogSystem>());
-    RegisterOwned<AdsManager>(std::make_unique<AdsManager>());
-    RegisterOwned<VideoPlayerSystem>(std::make_unique<VideoPlayerSystem>());
-    RegisterOwned<AnalyticsProvider>(std::make_unique<AnalyticsProvider>());
-    RegisterOwned<ISocialService>(std::make_unique<FacebookSocialService>());
+    for (size_t i = 0; i < plainServices.size(); ++i) {
+        const Marker* m = FindMarker(plainServices[i]);
+        if (!m || !m->create) {
+            engine::Log::Error("DIContainer: plainServices[" + std::to_string(i) + "] '" + plainServices[i] +
+                               "' is not a plain type marked as a service");
+            continue;
+        }
+        std::unique_ptr<engine::Object> service = m->create();
+        engine::Object* raw = service.get();
+        Adopt(std::move(service));
+        RememberRefType(m->refType, m->serviceType);
+        RegisterInstance(m->serviceType, raw);
+    }
 }
 
-void DIContainer::RegisterLevelFactory() {
-    static const Factory currentLevel = []() -> engine::Object* {
-        auto* gameController = Get<GameController>();
-        return gameController ? gameController->CurrentLevel() : nullptr;
-    };
-    RegisterDynamicAs<BaseGameLevel>(currentLevel);
+void DIContainer::RegisterFactories() {
+    for (const FactoryMarker& m : markers().factories) {
+        RememberRefType(m.refType, m.serviceType);
+        RegisterFactory(m.serviceType, m.factory);
+    }
 }
 
 void DIContainer::RegisterAssets() {
@@ -251,6 +260,11 @@ std::string DIContainer::FullTypeName(std::type_index type) {
     return Demangle(type.name());
 }
 
+engine::Scene* DIContainer::MainScene() {
+    auto* service = dynamic_cast<engine::Component*>(registry().mainSceneService.get());
+    return service && service->gameObject() ? service->gameObject()->scene() : nullptr;
+}
+
 // ---- injection ----
 
 namespace {
@@ -286,3 +300,11 @@ void DIContainer::InjectProperties(void* obj, const engine::TypeInfo& type) {
         field.assignObject(owner, serviceType ? Lookup(*serviceType, true) : nullptr);
     });
 }
+
+void DIContainer::InjectBeforeAwake(engine::Behaviour* behaviour) {
+    const engine::TypeInfo* type = behaviour->type();
+    if (type && type->HasFieldFlags(engine::FieldInject)) InjectProperties(type->FromObject(behaviour), *type);
+}
+
+// Installed at start-up, so behaviours that wake before any container still read the registry.
+const bool DIContainer::injectsBeforeAwake_ = (engine::Behaviour::SetBeforeAwake(&DIContainer::InjectBeforeAwake), true);

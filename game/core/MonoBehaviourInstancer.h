@@ -13,6 +13,6 @@ public:
     }
 
 private:
-    // In the application controller's scene; in the active scene while there is none.
+    // In the container's main scene; in the active scene while there is none.
     static engine::GameObject* NewObject(std::string name);
 };

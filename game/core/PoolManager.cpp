@@ -9,7 +9,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Instantiate.h"
 #include "engine/runtime/World.h"
-#include "game/app/ApplicationController.h"
 #include "game/core/DIContainer.h"
 #include "game/core/PoolableBehaviour.h"
 
@@ -113,9 +112,9 @@ void PoolManager::PushComponentToScene(engine::Component* obj, engine::Scene* sc
 }
 
 void PoolManager::PushComponentToMainSceneRoot(engine::Component* obj) {
-    auto* application = DIContainer::Get<ApplicationController>();
-    if (!application) return;
-    PushComponentToScene(obj, application->MainScene());
+    engine::Scene* mainScene = DIContainer::MainScene();
+    if (!mainScene) return;
+    PushComponentToScene(obj, mainScene);
 }
 
 void PoolManager::PushAllChilds(engine::Component* component, bool ignoreSelf) {

@@ -28,7 +28,6 @@ using Brontavel::Analytics::LevelWinEvent;
 using Brontavel::Analytics::ResourcesReceiveEvent;
 
 void GameController::Awake() {
-    DIContainer::InjectProperties(this);
     SetCameraActive(false);
 }
 
@@ -302,3 +301,9 @@ void GameController::Reflect(engine::TypeBuilder<GameController>& t) {
 }
 
 REFLECT_TYPE(GameController);
+DI_SERVICE(GameController);
+// The level being played, asked anew at each lookup (none while no level is loaded).
+DI_FACTORY(BaseGameLevel, []() -> engine::Object* {
+    auto* controller = DIContainer::Get<GameController>();
+    return controller ? controller->CurrentLevel() : nullptr;
+});

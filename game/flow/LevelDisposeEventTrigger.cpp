@@ -12,7 +12,6 @@ void LevelDisposeEventTrigger::Reflect(engine::TypeBuilder<LevelDisposeEventTrig
 }
 
 void LevelDisposeEventTrigger::Awake() {
-    DIContainer::InjectProperties(this);
 }
 
 // The subscription is owned by this component and ends on disable, so enabling again

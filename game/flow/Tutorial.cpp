@@ -1,8 +1,10 @@
 #include "game/flow/Tutorial.h"
 
 #include "engine/runtime/JsonUtility.h"
+#include "game/core/DIContainer.h"
 
 REFLECT_TYPE(Tutorial);
+DI_SERVICE(Tutorial);
 
 void Tutorial::Reflect(engine::TypeBuilder<Tutorial>& t) { t.Base<engine::Behaviour>(); }
 

@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/core/CurveUtils.h"
+#include "game/core/DIContainer.h"
 #include "game/core/Extensions.h"
 #include "game/knife/CameraZoomData.h"
 #include "game/knife/CamrigShake.h"
@@ -19,6 +20,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 REFLECT_TYPE(CameraController);
+DI_SERVICE(CameraController);
 
 void CameraController::Reflect(engine::TypeBuilder<CameraController>& t) {
     t.Base<engine::Behaviour>()

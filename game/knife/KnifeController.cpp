@@ -10,7 +10,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 void KnifeController::Awake() {
-    DIContainer::InjectProperties(this);
     if (BaseInputSystem* source = input.get())
         source->InputEnded.Subscribe(this, &KnifeController::HandleInputEnd);
 }
@@ -123,3 +122,4 @@ void KnifeController::Reflect(engine::TypeBuilder<KnifeController>& t) {
 }
 
 REFLECT_TYPE(KnifeController);
+DI_SERVICE(KnifeController);

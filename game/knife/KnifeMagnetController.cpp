@@ -28,7 +28,6 @@ Magnet* KnifeMagnetController::GetMagnet() const {
 }
 
 void KnifeMagnetController::Awake() {
-    DIContainer::InjectProperties(this);
 }
 
 void KnifeMagnetController::OnEnable() {

@@ -36,7 +36,6 @@ const char* PowerName(DamagePowerType power) {
 }  // namespace
 
 void KnifeSandbox::Awake() {
-    DIContainer::InjectProperties(this);
     if (!knifeController) knifeController = engine::FindObjectOfType<KnifeController>();
     if (engine::RigidBody* body = platform.get()) platformOrigin = body->transform()->position();
 }

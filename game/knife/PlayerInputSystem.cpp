@@ -22,7 +22,6 @@ Vector2 XY(Vector3 v) {
 }  // namespace
 
 void PlayerInputSystem::Awake() {
-    DIContainer::InjectProperties(this);
 }
 
 void PlayerInputSystem::Update() {

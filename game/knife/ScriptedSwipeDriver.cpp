@@ -93,7 +93,6 @@ ScriptedSwipeDriver* ScriptedSwipeDriver::RunScriptedSwipes(const std::string& p
 }
 
 void ScriptedSwipeDriver::Awake() {
-    DIContainer::InjectProperties(this);
     if (!knifeController) knifeController = engine::FindObjectOfType<KnifeController>();
 }
 

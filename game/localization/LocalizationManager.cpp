@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/core/DIContainer.h"
+
 using engine::SystemLanguage;
 using Key = LocalizationLanguageKey;
 
@@ -21,6 +23,7 @@ void LocalizationManager::Reflect(engine::TypeBuilder<LocalizationManager>& t) {
 }
 
 REFLECT_TYPE(LocalizationManager);
+DI_SERVICE(LocalizationManager);
 
 std::string LocalizationManager::Get(std::string_view key) const {
     return Get(key, m_currentLanguage);

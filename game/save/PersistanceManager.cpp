@@ -23,6 +23,7 @@
 #include "game/social/ISocialService.h"
 
 REFLECT_TYPE(PersistanceManager);
+DI_SERVICE(PersistanceManager);
 
 void PersistanceManager::Reflect(engine::TypeBuilder<PersistanceManager>& t) {
     t.Base<engine::Behaviour>()

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Settings.h"
 #include "engine/services/SocialLogin.h"
+#include "game/core/DIContainer.h"
 
 const std::vector<std::string> FacebookSocialService::LOG_IN_PARAMS = {"public_profile", "email"};
 
@@ -56,3 +57,5 @@ void FacebookSocialService::LogOut() {
     engine::SocialLogin& sdk = engine::SocialLogin::Get();
     if (sdk.IsLoggedIn()) sdk.LogOut();
 }
+
+DI_SERVICE_AS(FacebookSocialService, ISocialService);

@@ -5,7 +5,6 @@
 #include "game/flow/level/SpawnsRecorder.h"
 
 void SpawnRecordEraser::Awake() {
-    DIContainer::InjectProperties(this);
 }
 
 void SpawnRecordEraser::Erase() {

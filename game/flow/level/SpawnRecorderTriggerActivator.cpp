@@ -6,7 +6,6 @@
 #include "game/flow/level/SpawnsRecorder.h"
 
 void SpawnRecorderTriggerActivator::Awake() {
-    DIContainer::InjectProperties(this);
 }
 
 void SpawnRecorderTriggerActivator::OnEnable() {

@@ -1,6 +1,9 @@
 #include "game/flow/level/SpawnsRecorder.h"
 
+#include "game/core/DIContainer.h"
+
 REFLECT_TYPE(SpawnsRecorder);
+DI_SERVICE(SpawnsRecorder);
 
 namespace {
 // Room for a level's places from its start; clearing keeps it, so sticks in play do not grow it.

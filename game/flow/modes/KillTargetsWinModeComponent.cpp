@@ -4,7 +4,6 @@
 #include "game/core/DIContainer.h"
 
 void KillTargetsWinModeComponent::Awake() {
-    DIContainer::InjectProperties(this);
 }
 
 void KillTargetsWinModeComponent::OnEnable() {

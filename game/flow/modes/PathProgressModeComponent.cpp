@@ -6,7 +6,6 @@
 #include "game/world/damage/DestructableObject.h"
 
 void PathProgressModeComponent::Awake() {
-    DIContainer::InjectProperties(this);
     totalLength = GetLength();
     if (knifeController)
         knifeController->KnifePlaced.Subscribe(this, &PathProgressModeComponent::HandleKnifePlace);

@@ -3,7 +3,6 @@
 #include "game/core/DIContainer.h"
 
 void StuckCountWinModeComponent::Awake() {
-    DIContainer::InjectProperties(this);
 }
 
 void StuckCountWinModeComponent::OnEnable() {

@@ -3,7 +3,6 @@
 #include "game/core/DIContainer.h"
 
 void TargetStuckWinModeComponent::Awake() {
-    DIContainer::InjectProperties(this);
     CollectFinishAreas();
 }
 

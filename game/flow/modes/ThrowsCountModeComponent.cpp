@@ -3,7 +3,6 @@
 #include "game/core/DIContainer.h"
 
 void ThrowsCountModeComponent::Awake() {
-    DIContainer::InjectProperties(this);
     SetValue(initValue);
 }
 

@@ -4,8 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/LogEscape.h"
+#include "game/core/DIContainer.h"
 
 REFLECT_TYPE(LevelsManager);
+DI_SERVICE(LevelsManager);
 
 void LevelsManager::Reflect(engine::TypeBuilder<LevelsManager>& t) {
     t.Base<engine::Behaviour>().Field("levelsDataSet", &LevelsManager::levelsDataSet);

@@ -1,6 +1,9 @@
 #include "game/progression/store/GachaManager.h"
 
+#include "game/core/DIContainer.h"
+
 REFLECT_TYPE(GachaManager);
+DI_SERVICE(GachaManager);
 
 void GachaManager::Reflect(engine::TypeBuilder<GachaManager>& t) {
     t.Base<engine::Behaviour>().Field("storeGacha", &GachaManager::storeGacha);

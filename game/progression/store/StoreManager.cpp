@@ -16,6 +16,7 @@ using Brontavel::Analytics::ResourceSpendEvent;
 using Brontavel::Analytics::ResourcesReceiveEvent;
 
 REFLECT_TYPE(StoreManager);
+DI_SERVICE(StoreManager);
 
 void StoreManager::Reflect(engine::TypeBuilder<StoreManager>& t) {
     t.Base<engine::Behaviour>()
@@ -28,7 +29,6 @@ void StoreManager::Reflect(engine::TypeBuilder<StoreManager>& t) {
 }
 
 void StoreManager::Awake() {
-    DIContainer::InjectProperties(this);
 }
 
 namespace {

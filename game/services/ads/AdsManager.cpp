@@ -7,6 +7,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/services/Advertising.h"
 #include "game/core/CoroutinesManager.h"
+#include "game/core/DIContainer.h"
 
 using Brontavel::Ads::AdType;
 
@@ -223,3 +224,5 @@ void AdsManager::HandleInterstitialHidden(const std::string& unitId, const engin
     AdDismissed.Raise(AdType::Interstitial, unitId);
     LoadInterstitial();
 }
+
+DI_SERVICE(AdsManager);

@@ -77,3 +77,5 @@ std::string AnalyticsProvider::GetBaseEventDataJson() const {
     if (baseEventDataProvider) current.SetBaseData(baseEventDataProvider->GetData());
     return current.ToJson();
 }
+
+DI_SERVICE(AnalyticsProvider);

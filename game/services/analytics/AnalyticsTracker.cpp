@@ -19,7 +19,6 @@ void AnalyticsTracker::Reflect(engine::TypeBuilder<AnalyticsTracker>& t) {
 }
 
 void AnalyticsTracker::Awake() {
-    DIContainer::InjectProperties(this);
     subscribedApp_ = appController;
     subscribedAds_ = adsManager;
     if (appController)

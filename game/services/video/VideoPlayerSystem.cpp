@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Assets.h"
+#include "game/core/DIContainer.h"
 
 engine::Promise<void> VideoPlayerSystem::PlayVideo(const std::string& clipName) {
     if (!videoProcessor) {
@@ -13,3 +14,5 @@ engine::Promise<void> VideoPlayerSystem::PlayVideo(const std::string& clipName) 
     const std::string folder = engine::Assets::root().generic_string();
     return videoProcessor(engine::Format(VIDEO_URL_FORMAT, folder, clipName));
 }
+
+DI_SERVICE(VideoPlayerSystem);

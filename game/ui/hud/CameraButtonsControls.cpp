@@ -12,7 +12,6 @@ void CameraButtonsControls::Reflect(engine::TypeBuilder<CameraButtonsControls>& 
 }
 
 void CameraButtonsControls::Awake() {
-    DIContainer::InjectProperties(this);
     if (lookButton) lookButton->Down.Subscribe(this, &CameraButtonsControls::HandleDown);
 }
 

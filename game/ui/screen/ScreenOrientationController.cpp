@@ -5,7 +5,6 @@
 #include "game/flow/GameController.h"
 
 void ScreenOrientationController::Awake() {
-    DIContainer::InjectProperties(this);
     if (GameController* controller = gameController.get()) {
         controller->LevelInitialized.Subscribe(this, &ScreenOrientationController::HandleLevelInitialized);
         controller->LevelDisposed.Subscribe(this, &ScreenOrientationController::HandleLevelDisposed);

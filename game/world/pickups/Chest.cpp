@@ -13,7 +13,6 @@
 
 void Chest::Awake() {
     DestructableObject::Awake();
-    DIContainer::InjectProperties(this);
 }
 
 void Chest::OnDie() {

@@ -10,7 +10,6 @@
 #include "game/world/objects/SpawnerEffectorBase.h"
 
 void ResourcesSpawner::Awake() {
-    DIContainer::InjectProperties(this);
     effectors.clear();
     for (SpawnerEffectorBase* effector : GetComponents<SpawnerEffectorBase>()) effectors.emplace_back(effector);
 }

@@ -17,6 +17,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/services/Device.h"
 #include "game/core/DIContainer.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -40,7 +41,7 @@ protected:
         engine::Application::targetFrameRate = -1;
         engine::Application::quitRequested = false;
         engine::Clock::SetSource([] { return engine::DateTime::FromTicks(kNowTicks); });
-        engine::GameObject::Create("Container")->AddComponent<DIContainer>();
+        testing_support::ServicesScene("Container").Wake();
         app = engine::GameObject::Create("Application")->AddComponent<ApplicationController>();
         app->social = &social;
         app->ConsentAgreementChanged.Subscribe([this](bool given) { changes.push_back(given); });

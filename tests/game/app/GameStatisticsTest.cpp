@@ -6,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "game/core/DIContainer.h"
 #include "game/services/ads/AdsManager.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(GameStatisticsTest, APausedGameStillCountsPlayTime) {
 }
 
 TEST_F(GameStatisticsTest, CountsTheRewardsOfRewardedAdvertisementsOnceSetUp) {
-    engine::GameObject::Create("Container")->AddComponent<DIContainer>();
+    testing_support::ServicesScene("Container").Wake();
     auto* statistics = DIContainer::Get<GameStatistics>();
     auto* ads = DIContainer::Get<AdsManager>();
     ASSERT_NE(statistics, nullptr);

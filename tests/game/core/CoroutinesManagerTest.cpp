@@ -7,6 +7,7 @@
 #include "game/app/ApplicationController.h"
 #include "game/core/DIContainer.h"
 #include "game/core/MonoBehaviourInstancer.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -25,9 +26,9 @@ protected:
         TestWorld::SetUp();
         auto& world = engine::World::Get();
         mainScene = world.activeScene();
-        auto* go = engine::GameObject::Create("Main", mainScene);
-        go->AddComponent<ApplicationController>();
-        go->AddComponent<DIContainer>();
+        testing_support::ServicesScene main("Main", mainScene);
+        main.Add<ApplicationController>();
+        main.Wake();
         level = world.CreateScene("Level");
         world.SetActiveScene(level);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/app/GameStatistics.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/LazyInjectProperty.h"
+#include "game/flow/DialogSystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/level/BaseGameLevel.h"
@@ -35,8 +37,10 @@
 #include "game/save/PersistanceManager.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/social/ISocialService.h"
+#include "game/social/FacebookSocialService.h"
 #include "game/ui/UIController.h"
 #include "tests/game/core/DIContainerTestAccess.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -96,6 +100,17 @@ public:
     }
 };
 
+// Notes what its Inject fields held when it woke.
+class AwakeProbe : public engine::Behaviour {
+public:
+    engine::Ref<LevelsManager> levelsManager;
+    bool hadLevelsManagerAtAwake = false;
+    void Awake() override { hadLevelsManagerAtAwake = levelsManager.get() != nullptr; }
+    static void Reflect(engine::TypeBuilder<AwakeProbe>& t) {
+        t.Base<engine::Behaviour>().Inject("levelsManager", &AwakeProbe::levelsManager);
+    }
+};
+
 class DerivedHolder : public Holder {
 public:
     engine::Ref<UIController> uiController;
@@ -126,32 +141,40 @@ protected:
         engine::DataFolder::Set(testing_support::ProcessDataFolder());
     }
 
-    // A main scene with every manager the container looks for, except the ones left out.
-    engine::GameObject* BuildManagers() {
+    // Components added by reflected type name to objects of the scene, in order.
+    struct Placed {
+        const char* object;
+        const char* type;
+    };
+    std::vector<engine::Component*> Place(const std::vector<Placed>& placed) {
+        std::vector<engine::Component*> out;
+        std::map<std::string, engine::GameObject*> objects;
+        for (const auto& p : placed) {
+            engine::GameObject*& go = objects[p.object];
+            if (!go) go = engine::GameObject::Create(p.object);
+            const engine::TypeInfo* type = engine::TypeRegistry::Find(p.type);
+            EXPECT_NE(type, nullptr) << p.type;
+            if (type) out.push_back(go->AddComponent(*type));
+        }
+        return out;
+    }
+    // A few managers, the persistence a recording one.
+    void BuildManagers() {
         auto* go = engine::GameObject::Create("Managers");
         go->AddComponent<KnifeController>();
-        go->AddComponent<BaseInputSystem>();
         gameController = go->AddComponent<TestGameController>();
-        go->AddComponent<CameraController>();
-        go->AddComponent<SpawnsRecorder>();
         persistance = go->AddComponent<RecordingPersistance>();
         go->AddComponent<LevelsManager>();
-        go->AddComponent<StoreManager>();
-        go->AddComponent<GachaManager>();
-        go->AddComponent<AudioManager>();
-        go->AddComponent<LocalizationManager>();
-        go->AddComponent<ApplicationController>();
-        go->AddComponent<Tutorial>();
         go->AddComponent<UIController>();
-        return go;
     }
-    DIContainer* AddContainer(std::vector<engine::ScriptableObject*> assets = {}) {
-        auto* go = engine::GameObject::Create("Container");
-        go->SetActive(false);
-        auto* container = go->AddComponent<DIContainer>();
-        for (auto* a : assets) container->registeredScriptableObjects.emplace_back(a);
-        go->SetActive(true);  // wakes the container
-        return container;
+    // The container on an object of its own, woken after the managers; the main scene's plain
+    // services unless others are named.
+    DIContainer* AddContainer(std::vector<engine::ScriptableObject*> assets = {},
+                              const std::vector<std::string>* plain = nullptr) {
+        testing_support::ServicesScene scene("Container");
+        for (auto* a : assets) scene.Register(a);
+        if (plain) scene.PlainServices(*plain);
+        return scene.Wake();
     }
 
     testing_support::TempFolder folder{"di-container-test"};
@@ -161,51 +184,92 @@ protected:
     SecondRecordingAsset assetB;
 };
 
-TEST_F(DIContainerTest, RegistersTheSceneThenItsOwnServicesThenTheAssetsInOrder) {
-    BuildManagers();
-    OtherAsset other;
-    AddContainer({&assetA, &other});
-    std::vector<std::string> expected = {"KnifeController",
-                                         "BaseInputSystem",
-                                         "GameController",
-                                         "CameraController",
-                                         "SpawnsRecorder",
-                                         "PersistanceManager",
-                                         "LevelsManager",
-                                         "StoreManager",
-                                         "GachaManager",
-                                         "AudioManager",
-                                         "LocalizationManager",
-                                         "ApplicationController",
-                                         "Tutorial",
-                                         "UIController",
-                                         "Brontavel::GameCheats::Cheats",
-                                         "TextHintSystem",
-                                         "GameStatistics",
-                                         "DialogSystem",
-                                         "AdsManager",
-                                         "VideoPlayerSystem",
-                                         "AnalyticsProvider",
-                                         "ISocialService",
-                                         "di_test::RecordingAsset",
-                                         "di_test::OtherAsset",
-                                         "BaseGameLevel"};  // the one factory
-    EXPECT_EQ(DIContainer::RegisteredTypeNames(), expected);
+const std::vector<std::string> kNoPlainServices;
+
+// The registration order is the scene's: the same managers placed in another order register in
+// that order. Unmarked components are left out; a subclass registers under its marked type.
+TEST_F(DIContainerTest, MarkedComponentsRegisterInSceneOrderUnderTheirMarkedType) {
+    struct Case {
+        std::vector<Placed> scene;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"Managers", "UIController"},
+          {"Managers", "FrameCounter"},
+          {"Managers", "GameController"},
+          {"Input", "PlayerInputSystem"},
+          {"Knife", "KnifeController"}},
+         {"UIController", "GameController", "BaseInputSystem", "KnifeController", "BaseGameLevel"}},
+        {{{"Knife", "KnifeController"},
+          {"Input", "PlayerInputSystem"},
+          {"Managers", "GameController"},
+          {"Managers", "FrameCounter"},
+          {"Managers", "UIController"}},
+         {"KnifeController", "BaseInputSystem", "GameController", "UIController", "BaseGameLevel"}},
+    };
+    for (const auto& c : cases) {
+        engine::World::Reset();
+        Place(c.scene);
+        AddContainer({}, &kNoPlainServices);
+        EXPECT_EQ(DIContainer::RegisteredTypeNames(), c.expected);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    }
 }
 
-TEST_F(DIContainerTest, GetGivesTheSceneInstanceUnderItsOwnTypeAndNothingForAMissingOne) {
+TEST_F(DIContainerTest, AfterTheSceneComeThePlainServicesByNameThenTheFactoryAndTheAssets) {
+    BuildManagers();
+    OtherAsset other;
+    const std::vector<std::string> plain = {"FacebookSocialService", "DialogSystem"};
+    AddContainer({&assetA, &other}, &plain);
+    std::vector<std::string> expected = {"KnifeController",
+                                         "GameController",
+                                         "PersistanceManager",
+                                         "LevelsManager",
+                                         "UIController",
+                                         "ISocialService",  // the interface its marker names
+                                         "DialogSystem",
+                                         "di_test::RecordingAsset",
+                                         "di_test::OtherAsset",
+                                         "BaseGameLevel"};  // instances first, then factories
+    EXPECT_EQ(DIContainer::RegisteredTypeNames(), expected);
+    EXPECT_NE(dynamic_cast<FacebookSocialService*>(DIContainer::Get<ISocialService>()), nullptr);
+    EXPECT_EQ(DIContainer::Get<GameStatistics>(), nullptr);  // not named
+}
+
+TEST_F(DIContainerTest, APlainServiceNameThatIsNoMarkedPlainTypeIsReportedAndTheRestRegister) {
+    const std::vector<std::string> plain = {"NoSuchService", "UIController", "DialogSystem"};
+    AddContainer({}, &plain);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "DIContainer: plainServices[0] 'NoSuchService' is not a plain type marked as a service"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "DIContainer: plainServices[1] 'UIController' is not a plain type marked as a service"));
+    EXPECT_EQ(DIContainer::Get<UIController>(), nullptr);
+    EXPECT_NE(DIContainer::Get<DialogSystem>(), nullptr);
+}
+
+TEST_F(DIContainerTest, GetGivesTheSceneInstanceUnderItsMarkedTypeAndNothingForAMissingOne) {
     BuildManagers();
     AddContainer();
     EXPECT_EQ(DIContainer::Get<GameController>(), gameController);
     EXPECT_NE(DIContainer::Get<ISocialService>(), nullptr);
     EXPECT_NE(DIContainer::Get<GameStatistics>(), nullptr);
-    // Cheats is not in the scene: registered empty, silently.
+    // Cheats is not in the scene: nothing, silently.
     EXPECT_EQ(DIContainer::Get<Brontavel::GameCheats::Cheats>(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-    // Registered under the type the container asks for, not under the instance's own subtype.
+    // Registered under the marked type, not under the instance's own subtype.
     EXPECT_EQ(DIContainer::Get<PersistanceManager>(), persistance);
     EXPECT_EQ(DIContainer::Get<RecordingPersistance>(), nullptr);
     EXPECT_EQ(DIContainer::Get<engine::Behaviour>(), nullptr);
+}
+
+TEST_F(DIContainerTest, ASecondActiveComponentOfAMarkedTypeIsRefusedAndTheFirstKept) {
+    auto placed = Place({{"First", "UIController"}, {"Second", "UIController"}});
+    AddContainer({}, &kNoPlainServices);
+    EXPECT_EQ(DIContainer::Get<UIController>(), placed[0]);
+    size_t refusals = 0;
+    for (const auto& e : log.entries())
+        if (e.message == "Service already registered: UIController") ++refusals;
+    EXPECT_EQ(refusals, 1u);
 }
 
 TEST_F(DIContainerTest, SetupDoneRunsOnceForEachReceiverInRegistrationOrder) {
@@ -247,6 +311,7 @@ TEST_F(DIContainerTest, ASecondRegistrationKeepsTheFirstAndNamesTheFullType) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Service already registered: di_test::RecordingAsset"));
 
     Brontavel::GameCheats::Cheats* none = nullptr;
+    DIContainerTestAccess::RegisterAs<Brontavel::GameCheats::Cheats>(none);
     DIContainerTestAccess::RegisterAs<Brontavel::GameCheats::Cheats>(none);
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "Service already registered: Brontavel::GameCheats::Cheats"));
@@ -293,7 +358,7 @@ TEST_F(DIContainerTest, InjectionLogsEachDynamicLookupWithTheProducedObject) {
     AddContainer();
     auto* level = engine::GameObject::Create("Level1")->AddComponent<MazeGameMode>();
     gameController->SetLevel(level);
-    auto* holder = engine::GameObject::Create("Holder")->AddComponent<Holder>();
+    auto* holder = engine::GameObject::Create("Holder")->AddComponent<Holder>();  // injected once as it wakes
 
     DIContainer::InjectProperties(holder);
     DIContainer::InjectProperties(holder);
@@ -302,13 +367,15 @@ TEST_F(DIContainerTest, InjectionLogsEachDynamicLookupWithTheProducedObject) {
     size_t lines = 0;
     for (const auto& e : log.entries())
         if (e.message == "Get dynamic service =Level1 (MazeGameMode)") ++lines;
-    EXPECT_EQ(lines, 2u);
+    EXPECT_EQ(lines, 3u);
 }
 
-TEST_F(DIContainerTest, InjectionSeesOnlyTheFieldsOfTheCallersStaticType) {
+TEST_F(DIContainerTest, InjectionByHandSeesOnlyTheFieldsOfTheCallersStaticType) {
     BuildManagers();
     AddContainer();
-    auto* holder = engine::GameObject::Create("Holder")->AddComponent<DerivedHolder>();
+    auto* go = engine::GameObject::Create("Holder");
+    go->SetActive(false);  // not yet woken: nothing filled
+    auto* holder = go->AddComponent<DerivedHolder>();
 
     DIContainer::InjectProperties<Holder>(holder);
     EXPECT_NE(holder->levelsManager.get(), nullptr);
@@ -316,6 +383,49 @@ TEST_F(DIContainerTest, InjectionSeesOnlyTheFieldsOfTheCallersStaticType) {
 
     DIContainer::InjectProperties(holder);
     EXPECT_EQ(holder->uiController.get(), DIContainer::Get<UIController>());
+}
+
+TEST_F(DIContainerTest, EveryBehaviourHasItsInjectFieldsFilledByItsOwnTypeBeforeItsAwake) {
+    BuildManagers();
+    AddContainer();
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<AwakeProbe>();
+    EXPECT_TRUE(probe->hadLevelsManagerAtAwake);
+    EXPECT_EQ(probe->levelsManager.get(), DIContainer::Get<LevelsManager>());
+
+    auto* go = engine::GameObject::Create("Holder");
+    go->SetActive(false);
+    auto* holder = go->AddComponent<DerivedHolder>();
+    ASSERT_EQ(holder->uiController.get(), nullptr);
+    go->SetActive(true);
+    EXPECT_EQ(holder->uiController.get(), DIContainer::Get<UIController>());  // the subclass's own field too
+    EXPECT_EQ(holder->levelsManager.get(), DIContainer::Get<LevelsManager>());
+}
+
+TEST_F(DIContainerTest, ABehaviourWakingBeforeAnyContainerHasItsFieldsWrittenWithNothing) {
+    auto* go = engine::GameObject::Create("Holder");
+    go->SetActive(false);
+    auto* holder = go->AddComponent<Holder>();
+    auto* other = engine::GameObject::Create("Other")->AddComponent<UIController>();
+    holder->anyBehaviour = other;
+    go->SetActive(true);
+    EXPECT_EQ(holder->anyBehaviour.get(), nullptr);  // as a call at the start of its Awake would
+}
+
+TEST_F(DIContainerTest, TheMainSceneIsTheSceneOfTheServiceMarkedAsItsOwn) {
+    auto& world = engine::World::Get();
+    engine::Scene* main = world.activeScene();
+    AddContainer({}, &kNoPlainServices);
+    EXPECT_EQ(DIContainer::MainScene(), nullptr);  // no application controller
+
+    engine::World::Reset();
+    main = world.activeScene();
+    engine::Scene* level = world.CreateScene("Level");
+    world.SetActiveScene(level);
+    testing_support::ServicesScene services("Managers", main);
+    services.PlainServices(kNoPlainServices);
+    services.Add<ApplicationController>();
+    services.Wake();
+    EXPECT_EQ(DIContainer::MainScene(), main);
 }
 
 TEST_F(DIContainerTest, ANewContainerStartsFromAnEmptyRegistry) {
@@ -335,6 +445,7 @@ TEST_F(DIContainerTest, TheWorldResetEndsEveryService) {
     engine::World::Reset();
     EXPECT_FALSE(statistics);
     EXPECT_EQ(DIContainer::Get<GameStatistics>(), nullptr);
+    EXPECT_EQ(DIContainer::MainScene(), nullptr);
     EXPECT_TRUE(DIContainer::RegisteredTypeNames().empty());
 }
 
@@ -349,7 +460,8 @@ TEST(DIContainerSceneTest, AMainSceneFromDataWiresTheContainerFirst) {
     engine::CaptureLogSink log;
     auto data = engine::Json::parse(R"({"roots": [
         {"name": "Services", "components": [
-            {"type": "DIContainer", "registeredScriptableObjects": [{"asset": "localization/Locale"}]},
+            {"type": "DIContainer", "registeredScriptableObjects": [{"asset": "localization/Locale"}],
+             "plainServices": ["GameStatistics"]},
             {"type": "ApplicationController"}]},
         {"name": "Localization", "components": [
             {"type": "LocalizationManager", "localeFile": {"asset": "localization/Locale"},
@@ -365,6 +477,7 @@ TEST(DIContainerSceneTest, AMainSceneFromDataWiresTheContainerFirst) {
     EXPECT_NE(DIContainer::Get<LocaleScriptableObject>(), nullptr);
     auto* app = DIContainer::Get<ApplicationController>();
     ASSERT_NE(app, nullptr);
+    ASSERT_NE(DIContainer::Get<GameStatistics>(), nullptr);
     EXPECT_EQ(app->statistics.get(), DIContainer::Get<GameStatistics>());  // woken after the container
     auto* label = engine::FindObjectOfType<UITextLocalization>();
     ASSERT_NE(label, nullptr);

@@ -7,6 +7,7 @@
 #include "game/core/DIContainer.h"
 #include "game/flow/GameController.h"
 #include "game/flow/modes/MazeGameMode.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         controller = engine::GameObject::Create("Game")->AddComponent<LevelController>();
-        engine::GameObject::Create("Container")->AddComponent<DIContainer>();
+        testing_support::ServicesScene("Container").Wake();
     }
     BaseGameLevel* NewLevel(const char* name) {
         return engine::GameObject::Create(name)->AddComponent<MazeGameMode>();

@@ -10,6 +10,7 @@
 #include "game/core/DIContainer.h"
 #include "game/core/PoolableBehaviour.h"
 #include "game/core/PoolableObjectSpawner.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace pool_test {
@@ -47,9 +48,9 @@ protected:
     }
     // The application controller in the main scene, registered in the container.
     void AddApplication() {
-        auto* go = engine::GameObject::Create("Main", mainScene);
-        go->AddComponent<ApplicationController>();
-        go->AddComponent<DIContainer>();
+        testing_support::ServicesScene main("Main", mainScene);
+        main.Add<ApplicationController>();
+        main.Wake();
     }
 
     engine::Scene* mainScene = nullptr;

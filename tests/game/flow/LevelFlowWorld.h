@@ -31,6 +31,7 @@
 #include "game/save/PersistanceManager.h"
 #include "tests/game/knife/KnifeTestScene.h"
 #include "tests/support/FakeAttribution.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -55,23 +56,19 @@ protected:
         curve = std::make_unique<AnimationCurveScriptableObject>();
         curve->Value = engine::AnimationCurve::Linear(0, 0, 10, 30);
 
-        auto* managers = engine::GameObject::Create("Managers");
-        managers->SetActive(false);
-        auto* container = managers->AddComponent<DIContainer>();
-        container->registeredScriptableObjects.emplace_back(
-            engine::Assets::Load<engine::ScriptableObject>("tuning/economy/Resources"));
-        container->registeredScriptableObjects.emplace_back(
-            engine::Assets::Load<engine::ScriptableObject>("tuning/economy/Knives"));
-        knifeController = managers->AddComponent<KnifeController>();
+        testing_support::ServicesScene managers;
+        managers.Register(engine::Assets::Load<engine::ScriptableObject>("tuning/economy/Resources"))
+            .Register(engine::Assets::Load<engine::ScriptableObject>("tuning/economy/Knives"));
+        knifeController = managers.Add<KnifeController>();
         knifeController->forceCurve = curve.get();
-        input = managers->AddComponent<BaseInputSystem>();
-        game = managers->AddComponent<GameController>();
+        input = managers.Add<BaseInputSystem>();
+        game = managers.Add<GameController>();
         game->firstLevelCompletionReward = ResourceValue(ResourceType::Coin, 50);
         game->afterwardsLevelCompletionReward = ResourceValue(ResourceType::Coin, 10);
-        recorder = managers->AddComponent<SpawnsRecorder>();
-        persistance = managers->AddComponent<PersistanceManager>();
-        levels = managers->AddComponent<LevelsManager>();
-        managers->SetActive(true);
+        recorder = managers.Add<SpawnsRecorder>();
+        persistance = managers.Add<PersistanceManager>();
+        levels = managers.Add<LevelsManager>();
+        managers.Wake();
         levels->levelsDataSet.emplace_back(set.get());
         wallet = DIContainer::Get<ResourcesStorage>();
         knives = DIContainer::Get<KnivesStorage>();

@@ -6,6 +6,7 @@
 #include "engine/runtime/GameObject.h"
 #include "game/core/DIContainer.h"
 #include "game/localization/LocalizationManager.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -15,9 +16,9 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         engine::Random::InitState(3);
-        auto* services = engine::GameObject::Create("Services");
-        services->AddComponent<LocalizationManager>();
-        services->AddComponent<DIContainer>();
+        testing_support::ServicesScene services("Services");
+        services.Add<LocalizationManager>();
+        services.Wake();
         label = engine::GameObject::Create("Hint");
         label->SetActive(false);
         label->AddComponent<engine::Text>()->SetText("old");

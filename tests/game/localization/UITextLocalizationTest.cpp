@@ -9,6 +9,7 @@
 #include "engine/ui/Font.h"
 #include "game/core/DIContainer.h"
 #include "game/localization/LocalizationManager.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -27,11 +28,11 @@ protected:
             "Broken,Level {1},Уровень {1}\n"
             "Colored,<color=red>go</color>,<color=red>вперёд</color>\n");
         russianFont = engine::Font::CreateBoxFont();
-        auto* go = engine::GameObject::Create("Services");
-        manager = go->AddComponent<LocalizationManager>();
+        testing_support::ServicesScene services("Services");
+        manager = services.Add<LocalizationManager>();
         manager->localeFile = &table;
         manager->languages = {{Key::English, {}}, {Key::Russian, russianFont.get()}};
-        go->AddComponent<DIContainer>();
+        services.Wake();
     }
     UITextLocalization* Label(const std::string& key, const std::string& text = "") {
         auto* go = engine::GameObject::Create("Label");

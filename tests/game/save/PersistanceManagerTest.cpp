@@ -39,6 +39,7 @@
 #include "game/social/FacebookSocialService.h"
 #include "tests/support/CloudSaveTestServer.h"
 #include "tests/support/FakeAttribution.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -366,21 +367,18 @@ TEST_F(PersistanceManagerTest, ContainerWiresTheSaveAndTheNextRunLoadsIt) {
     engine::Assets::Clear();
     log.Clear();
 
-    auto* go = engine::GameObject::Create("Managers");
-    go->SetActive(false);
-    auto* container = go->AddComponent<DIContainer>();
-    container->registeredScriptableObjects = {
-        engine::Assets::Load<ResourcesStorage>("tuning/economy/Resources"),
-        engine::Assets::Load<KnivesStorage>("tuning/economy/Knives")};
-    auto* loaded = go->AddComponent<PersistanceManager>();
-    auto* levelsNext = go->AddComponent<LevelsManager>();
+    testing_support::ServicesScene managers;
+    managers.Register(engine::Assets::Load<ResourcesStorage>("tuning/economy/Resources"))
+        .Register(engine::Assets::Load<KnivesStorage>("tuning/economy/Knives"));
+    auto* loaded = managers.Add<PersistanceManager>();
+    auto* levelsNext = managers.Add<LevelsManager>();
     levelsNext->levelsDataSet = {engine::Assets::Load<LevelsData>("tuning/levels/Tutorial"),
                                  engine::Assets::Load<LevelsData>("tuning/levels/Jungle")};
-    go->AddComponent<StoreManager>();
-    go->AddComponent<GachaManager>();
-    auto* audioNext = go->AddComponent<AudioManager>();
-    go->AddComponent<Tutorial>();
-    go->SetActive(true);  // wakes the container first
+    managers.Add<StoreManager>();
+    managers.Add<GachaManager>();
+    auto* audioNext = managers.Add<AudioManager>();
+    managers.Add<Tutorial>();
+    managers.Wake();  // wakes the container first
 
     // No cloud is configured: the start loads the local save once the advertising id has come.
     ASSERT_TRUE(PumpUntil([&] { return loaded->IsLoaded(); }));
@@ -454,26 +452,23 @@ protected:
 
     // The main scene's managers under the container; the start routine begins at once.
     PersistanceManager* StartGame(bool listen = true) {
-        auto* go = engine::GameObject::Create("Managers");
-        go->SetActive(false);
-        auto* container = go->AddComponent<DIContainer>();
-        container->registeredScriptableObjects = {
-            Wallet(), engine::Assets::Load<KnivesStorage>("tuning/economy/Knives")};
-        auto* persistance = go->AddComponent<PersistanceManager>();
-        auto* levels = go->AddComponent<LevelsManager>();
+        testing_support::ServicesScene managers;
+        managers.Register(Wallet()).Register(engine::Assets::Load<KnivesStorage>("tuning/economy/Knives"));
+        auto* persistance = managers.Add<PersistanceManager>();
+        auto* levels = managers.Add<LevelsManager>();
         levels->levelsDataSet = {engine::Assets::Load<LevelsData>("tuning/levels/Tutorial")};
-        go->AddComponent<StoreManager>();
-        go->AddComponent<GachaManager>();
-        audio = go->AddComponent<AudioManager>();
-        go->AddComponent<Tutorial>();
-        go->AddComponent<ApplicationController>();
+        managers.Add<StoreManager>();
+        managers.Add<GachaManager>();
+        audio = managers.Add<AudioManager>();
+        managers.Add<Tutorial>();
+        managers.Add<ApplicationController>();
         if (listen) {
             persistance->SaveResolveRequested.Subscribe(
                 [this](std::shared_ptr<CloudSaveResolveActionData> question) {
                     questions.push_back(question);
                 });
         }
-        go->SetActive(true);
+        managers.Wake();
         return persistance;
     }
     // Quits and starts again on the same device and server.

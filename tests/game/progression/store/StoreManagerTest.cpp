@@ -31,6 +31,7 @@
 #include "tests/support/CloudSaveTestServer.h"
 #include "tests/support/FakeAdvertising.h"
 #include "tests/support/FakeAttribution.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -554,15 +555,13 @@ TEST_F(StoreThroughTheGameTest, OneGachaForResourcesAndOneForAnAdvertisementRead
     free->ads = true;
     free->dropTemplate = {1, 1};
 
-    auto* main = engine::GameObject::Create("Main");
-    main->SetActive(false);
-    auto* container = main->AddComponent<DIContainer>();
-    container->registeredScriptableObjects = {&wallet, &knives};
-    main->AddComponent<ApplicationController>();
-    main->AddComponent<PersistanceManager>();
-    auto* store = main->AddComponent<StoreManager>();
-    main->AddComponent<GachaManager>()->storeGacha = {paid.get(), free.get()};
-    main->SetActive(true);
+    testing_support::ServicesScene main("Main");
+    main.Register(&wallet).Register(&knives);
+    main.Add<ApplicationController>();
+    main.Add<PersistanceManager>();
+    auto* store = main.Add<StoreManager>();
+    main.Add<GachaManager>()->storeGacha = {paid.get(), free.get()};
+    main.Wake();
     engine::GameObject::Create("Tracker")->AddComponent<Brontavel::Analytics::AnalyticsTracker>();
     wallet.Set(R::Gem, 25);
 

@@ -19,6 +19,7 @@
 #include "game/services/analytics/UserStatusEvent.h"
 #include "tests/support/FakeAdvertising.h"
 #include "tests/support/FakeAttribution.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -272,11 +273,7 @@ TEST_F(AnalyticsProviderTest, TheDebugProviderTracesEveryEventToTheLog) {
 TEST_F(AnalyticsProviderTest, TheContainersSetUpGivesTheBaseDataItsSources) {
     testing_support::FakeAdvertising ads;
     wallet.Set(ResourceType::Coin, 77);
-    auto* go = engine::GameObject::Create("Main");
-    go->SetActive(false);
-    auto* container = go->AddComponent<DIContainer>();
-    container->registeredScriptableObjects.emplace_back(&wallet);
-    go->SetActive(true);
+    testing_support::ServicesScene("Main").Register(&wallet).Wake();
     auto* provider = DIContainer::Get<AnalyticsProvider>();
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->baseEventDataProvider->resources.get(), &wallet);

@@ -20,6 +20,7 @@
 #include "game/core/DIContainer.h"
 #include "tests/support/FakeAdvertising.h"
 #include "tests/support/FakeAttribution.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -40,9 +41,9 @@ protected:
         // The world reset took them down.
         engine::Advertising::SetCurrent(&ads);
         engine::Attribution::SetCurrent(&attribution);
-        auto* main = engine::GameObject::Create("Main");
-        app = main->AddComponent<ApplicationController>();
-        main->AddComponent<DIContainer>();
+        testing_support::ServicesScene main("Main");
+        app = main.Add<ApplicationController>();
+        main.Wake();
         adsManager = DIContainer::Get<AdsManager>();
         ads.FireInitialized();
         ads.Fire(AdFormat::Rewarded, AdCallback::Loaded, kRewarded);

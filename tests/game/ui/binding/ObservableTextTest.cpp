@@ -10,6 +10,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/UITextLocalization.h"
 #include "game/ui/binding/TextBinding.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -39,9 +40,9 @@ TEST_F(ObservableTextTest, AWriteThroughTheLabelBaseIsReported) {
 TEST_F(ObservableTextTest, ABindingAndALocalizationLabelWritingItAreReported) {
     LocaleScriptableObject table;
     table.ParseText("Key,English\nPlay,Play\n");
-    auto* services = engine::GameObject::Create("Services");
-    services->AddComponent<LocalizationManager>()->localeFile = &table;
-    services->AddComponent<DIContainer>();
+    testing_support::ServicesScene services("Services");
+    services.Add<LocalizationManager>()->localeFile = &table;
+    services.Wake();
 
     auto* go = engine::GameObject::Create("Label");
     go->SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/runtime/GameObject.h"
 #include "game/core/DIContainer.h"
 #include "game/flow/GameController.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -14,12 +15,10 @@ class ScreenOrientationControllerTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        auto* managers = engine::GameObject::Create("Managers");
-        managers->SetActive(false);
-        managers->AddComponent<DIContainer>();
-        gameController = managers->AddComponent<GameController>();
-        managers->AddComponent<ScreenOrientationController>();
-        managers->SetActive(true);
+        testing_support::ServicesScene managers;
+        gameController = managers.Add<GameController>();
+        managers.Add<ScreenOrientationController>();
+        managers.Wake();
     }
     GameController* gameController = nullptr;
 };

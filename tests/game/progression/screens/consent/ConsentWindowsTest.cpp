@@ -18,6 +18,7 @@
 #include "game/localization/UITextLocalization.h"
 #include "game/progression/screens/consent/AcceptGDPRWindow.h"
 #include "game/progression/screens/consent/ConsentWindow.h"
+#include "tests/support/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -43,14 +44,12 @@ protected:
         engine::Device::SetOpenerProgram(script.string());
 
         table.ParseText("Key,English\nconsent,Given {0} at {1}\n");
-        auto* go = engine::GameObject::Create("Main");
-        go->SetActive(false);
-        go->AddComponent<DIContainer>();
-        application = go->AddComponent<ApplicationController>();
-        auto* localization = go->AddComponent<LocalizationManager>();
+        testing_support::ServicesScene main("Main");
+        application = main.Add<ApplicationController>();
+        auto* localization = main.Add<LocalizationManager>();
         localization->localeFile = &table;
         localization->languages = {{LocalizationLanguageKey::English, {}}};
-        go->SetActive(true);
+        main.Wake();
     }
     void TearDown() override {
         engine::Device::SetOpenerProgram("xdg-open");

@@ -1,0 +1,5 @@
+#include "game/flow/DialogSystem.h"
+
+#include "game/core/DIContainer.h"
+
+DI_SERVICE(DialogSystem);
