@@ -31,6 +31,16 @@ void StoreManager::Awake() {
     DIContainer::InjectProperties(this);
 }
 
+void StoreManager::DIContainerSetupDone() {
+    if (auto* persistance = DIContainer::Get<PersistanceManager>()) AddSavePart(*persistance);
+}
+
+void StoreManager::AddSavePart(PersistanceManager& persistance) {
+    persistance.AddPart(SavePart::Store, this,
+                        {.save = [this](SaveData& save) { save.store = Save(); },
+                         .load = [this](const SaveData& save) { Load(save.store ? &*save.store : nullptr); }});
+}
+
 namespace {
 
 bool Recharged(const RechargableRewardData& offer) {
