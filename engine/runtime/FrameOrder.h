@@ -12,31 +12,41 @@ enum class FramePhase : uint8_t { Input, Physics, Animation, SceneLoading, Rende
 namespace detail {
 // An entry's value holds its phase above the stride and its place in the phase below it.
 inline constexpr uint16_t kFramePhaseStride = 0x100;
-constexpr uint16_t FirstIn(FramePhase phase) { return static_cast<uint16_t>(static_cast<uint16_t>(phase) * kFramePhaseStride); }
+constexpr uint16_t FirstIn(FramePhase phase) {
+    return static_cast<uint16_t>(static_cast<uint16_t>(phase) * kFramePhaseStride);
+}
 }  // namespace detail
 
+// One entry per system, each with why it runs where it does.
 enum class FrameOrder : uint16_t {
-    // Input
-    InputUpdate = detail::FirstIn(FramePhase::Input),  // the devices' events become this frame's state, for every reader after it
-    UIEvents,                                          // the UI's pointer events read the state InputUpdate made
+    // The devices' events become this frame's input state, for every reader after it.
+    InputUpdate = detail::FirstIn(FramePhase::Input),
+    // The UI's pointer events read the state InputUpdate made.
+    UIEvents,
 
-    // Physics
-    PhysicsStep = detail::FirstIn(FramePhase::Physics),  // steps the bodies and reports their contacts
+    // Steps the bodies and reports their contacts.
+    PhysicsStep = detail::FirstIn(FramePhase::Physics),
 
-    // Animation
-    Animators = detail::FirstIn(FramePhase::Animation),  // poses of this frame first, for everything after
-    AnimationSequences,                                  // a sequence's signal sees this frame's poses
-    ParticleSystems,                                     // animators and sequences may move emitters or start effects
+    // This frame's poses first, for everything after.
+    Animators = detail::FirstIn(FramePhase::Animation),
+    // A sequence's signal sees this frame's poses.
+    AnimationSequences,
+    // Animators and sequences may move emitters or start effects.
+    ParticleSystems,
 
-    // Scene loading
-    AdvertisingNetwork = detail::FirstIn(FramePhase::SceneLoading),  // the advertising network's callbacks, started with the services before any scene operation
-    SceneOperations,                                                 // the first pending scene load or unload advances, so they keep their sequence
+    // The advertising network's callbacks: it starts with the services, before any scene operation.
+    AdvertisingNetwork = detail::FirstIn(FramePhase::SceneLoading),
+    // The first pending scene load or unload advances, so they keep their sequence.
+    SceneOperations,
 
-    // Render
-    WarplineCulling = detail::FirstIn(FramePhase::Render),  // the knife cameras' culling boxes follow the cameras LateUpdate moved
-    RenderCulling,                                          // the pipeline culls with those boxes, before anything draws
-    Canvases,                                               // the canvases build their meshes before the cameras draw
-    RenderFrame,                                            // the backend draws the cameras, then the overlays
+    // The knife cameras' culling boxes follow the cameras LateUpdate moved.
+    WarplineCulling = detail::FirstIn(FramePhase::Render),
+    // The pipeline culls with those boxes, before anything draws.
+    RenderCulling,
+    // The canvases build their meshes before the cameras draw.
+    Canvases,
+    // The backend draws the cameras, then the overlays.
+    RenderFrame,
 };
 
 constexpr FramePhase PhaseOf(FrameOrder order) {

@@ -38,7 +38,9 @@ void PersistanceManager::SetAdvertisingIdSource(AdvertisingIdSource source) {
     AdvertisingIds() = std::move(source);
 }
 
-PersistanceManager::PersistanceManager() { AddOwnParts(); }
+PersistanceManager::PersistanceManager() {
+    AddOwnParts();
+}
 
 void PersistanceManager::AddPart(SavePart part, engine::Object* owner, PartHandlers<SaveData> handlers) {
     Part& p = PartOf(part);
@@ -58,8 +60,14 @@ void PersistanceManager::AddSettingsPart(SavePart part, engine::Object* owner,
 // The parts of the services below the save, read through the injected fields when they are used.
 void PersistanceManager::AddOwnParts() {
     AddPart(SavePart::Stats, this,
-            {.save = [this](SaveData& save) { if (gameStatistics) save.stats = gameStatistics->Save(); },
-             .load = [this](const SaveData& save) { if (gameStatistics) gameStatistics->Load(save.stats); }});
+            {.save =
+                 [this](SaveData& save) {
+                     if (gameStatistics) save.stats = gameStatistics->Save();
+                 },
+             .load =
+                 [this](const SaveData& save) {
+                     if (gameStatistics) gameStatistics->Load(save.stats);
+                 }});
     AddPart(SavePart::Application, this,
             {.save =
                  [this](SaveData& save) {
@@ -71,16 +79,17 @@ void PersistanceManager::AddOwnParts() {
                      const auto& consent = save.applicationController;
                      applicationController->Load(consent ? &*consent : nullptr);
                  }});
-    AddSettingsPart(SavePart::Language, this,
-                    {.save =
-                         [this](SettingsSaveData& settings) {
-                             if (localization) settings.lang = static_cast<int32_t>(localization->CurrentLanguage());
-                         },
-                     .load =
-                         [this](const SettingsSaveData& settings) {
-                             if (localization)
-                                 localization->SetCurrentLanguage(static_cast<LocalizationLanguageKey>(settings.lang));
-                         }});
+    AddSettingsPart(
+        SavePart::Language, this,
+        {.save =
+             [this](SettingsSaveData& settings) {
+                 if (localization) settings.lang = static_cast<int32_t>(localization->CurrentLanguage());
+             },
+         .load =
+             [this](const SettingsSaveData& settings) {
+                 if (localization)
+                     localization->SetCurrentLanguage(static_cast<LocalizationLanguageKey>(settings.lang));
+             }});
 }
 
 std::string PersistanceManager::GetStoredValue(std::string_view key) {

@@ -76,13 +76,14 @@ std::optional<Record> ReadMembers(std::string_view text, std::string* error) {
     std::optional<engine::Json> j = ParseObject(text, error);
     if (!j) return std::nullopt;
     Record record;
-    engine::TypeOf<Record>().ForEachField(static_cast<void*>(&record), [&j](const engine::FieldInfo& member, void* value) {
-        auto it = j->find(member.name);
-        if (it == j->end()) return;
-        engine::ReadContext read;
-        member.read(value, *it, read);
-        if (!read.ok()) LogDamagedMember(member, read);
-    });
+    engine::TypeOf<Record>().ForEachField(static_cast<void*>(&record),
+                                          [&j](const engine::FieldInfo& member, void* value) {
+                                              auto it = j->find(member.name);
+                                              if (it == j->end()) return;
+                                              engine::ReadContext read;
+                                              member.read(value, *it, read);
+                                              if (!read.ok()) LogDamagedMember(member, read);
+                                          });
     return record;
 }
 
@@ -106,7 +107,9 @@ void SaveData::PatchWith(const CloudSaveData* cloud) {
     tutorial = cloud->tutorial;
 }
 
-engine::Json SaveData::ToJsonValue() const { return engine::JsonUtility::ToJsonValue(*this); }
+engine::Json SaveData::ToJsonValue() const {
+    return engine::JsonUtility::ToJsonValue(*this);
+}
 
 std::string SaveData::ToJson() const { return ToJsonValue().dump(); }
 
@@ -125,7 +128,9 @@ CloudSaveData::CloudSaveData(const SaveData* save) {
     version = save->version;
 }
 
-engine::Json CloudSaveData::ToJsonValue() const { return engine::JsonUtility::ToJsonValue(*this); }
+engine::Json CloudSaveData::ToJsonValue() const {
+    return engine::JsonUtility::ToJsonValue(*this);
+}
 
 std::string CloudSaveData::ToString() const { return ToJsonValue().dump(); }
 

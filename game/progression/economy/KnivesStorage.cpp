@@ -80,7 +80,8 @@ void KnivesStorage::DIContainerSetupDone() {
 }
 
 void KnivesStorage::AddSavePart(PersistanceManager& persistance) {
-    persistance.AddPart(SavePart::Knives, this,
-                        {.save = [this](SaveData& save) { save.knives = Save(); },
-                         .load = [this](const SaveData& save) { Load(save.knives ? &*save.knives : nullptr); }});
+    persistance.AddPart(
+        SavePart::Knives, this,
+        {.save = [this](SaveData& save) { save.knives = Save(); },
+         .load = [this](const SaveData& save) { Load(save.knives ? &*save.knives : nullptr); }});
 }

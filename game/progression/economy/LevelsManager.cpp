@@ -114,9 +114,10 @@ void LevelsManager::DIContainerSetupDone() {
 }
 
 void LevelsManager::AddSavePart(PersistanceManager& persistance) {
-    persistance.AddPart(SavePart::Levels, this,
-                        {.save = [this](SaveData& save) { save.levels = Save(); },
-                         .load = [this](const SaveData& save) { Load(save.levels ? &*save.levels : nullptr); }});
+    persistance.AddPart(
+        SavePart::Levels, this,
+        {.save = [this](SaveData& save) { save.levels = Save(); },
+         .load = [this](const SaveData& save) { Load(save.levels ? &*save.levels : nullptr); }});
 }
 
 void LevelsManager::Load(const LevelsStorageSaveData* saveData) {

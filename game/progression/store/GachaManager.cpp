@@ -29,9 +29,10 @@ void GachaManager::Load(const GachaManagerSaveData* saveData) {
 }
 
 void GachaManager::AddSavePart(PersistanceManager& persistance) {
-    persistance.AddPart(SavePart::Gacha, this,
-                        {.save = [this](SaveData& save) { save.gacha = Save(); },
-                         .load = [this](const SaveData& save) { Load(save.gacha ? &*save.gacha : nullptr); }});
+    persistance.AddPart(
+        SavePart::Gacha, this,
+        {.save = [this](SaveData& save) { save.gacha = Save(); },
+         .load = [this](const SaveData& save) { Load(save.gacha ? &*save.gacha : nullptr); }});
 }
 
 void GachaManager::DIContainerSetupDone() {

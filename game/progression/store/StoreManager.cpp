@@ -36,9 +36,10 @@ void StoreManager::DIContainerSetupDone() {
 }
 
 void StoreManager::AddSavePart(PersistanceManager& persistance) {
-    persistance.AddPart(SavePart::Store, this,
-                        {.save = [this](SaveData& save) { save.store = Save(); },
-                         .load = [this](const SaveData& save) { Load(save.store ? &*save.store : nullptr); }});
+    persistance.AddPart(
+        SavePart::Store, this,
+        {.save = [this](SaveData& save) { save.store = Save(); },
+         .load = [this](const SaveData& save) { Load(save.store ? &*save.store : nullptr); }});
 }
 
 namespace {

@@ -14,13 +14,13 @@ namespace {
 
 // The persistence manager sends the advertising id with its cloud requests: it asks the
 // container's analytics service at the time, and gets nothing without one.
-[[maybe_unused]] const bool advertisingIdSourceSet = (PersistanceManager::SetAdvertisingIdSource(
-                                                          []() -> std::optional<engine::Promise<std::string>> {
-                                                              auto* analytics = DIContainer::Get<AnalyticsProvider>();
-                                                              if (!analytics) return std::nullopt;
-                                                              return analytics->GetUserId();
-                                                          }),
-                                                      true);
+[[maybe_unused]] const bool advertisingIdSourceSet =
+    (PersistanceManager::SetAdvertisingIdSource([]() -> std::optional<engine::Promise<std::string>> {
+         auto* analytics = DIContainer::Get<AnalyticsProvider>();
+         if (!analytics) return std::nullopt;
+         return analytics->GetUserId();
+     }),
+     true);
 
 }  // namespace
 

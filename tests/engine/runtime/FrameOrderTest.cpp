@@ -31,10 +31,10 @@ protected:
 
 TEST_F(FrameOrderTest, SystemsRunInTheListsOrderWhateverTheOrderTheyWereAddedIn) {
     const std::vector<FrameOrder> added = {
-        FrameOrder::RenderFrame,   FrameOrder::SceneOperations, FrameOrder::ParticleSystems,
-        FrameOrder::UIEvents,      FrameOrder::Canvases,        FrameOrder::PhysicsStep,
-        FrameOrder::Animators,     FrameOrder::RenderCulling,   FrameOrder::AdvertisingNetwork,
-        FrameOrder::InputUpdate,   FrameOrder::WarplineCulling, FrameOrder::AnimationSequences};
+        FrameOrder::RenderFrame, FrameOrder::SceneOperations, FrameOrder::ParticleSystems,
+        FrameOrder::UIEvents,    FrameOrder::Canvases,        FrameOrder::PhysicsStep,
+        FrameOrder::Animators,   FrameOrder::RenderCulling,   FrameOrder::AdvertisingNetwork,
+        FrameOrder::InputUpdate, FrameOrder::WarplineCulling, FrameOrder::AnimationSequences};
     for (FrameOrder order : added) Add(order);
     std::vector<FrameOrder> sorted = added;
     std::sort(sorted.begin(), sorted.end());

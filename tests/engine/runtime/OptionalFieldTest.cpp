@@ -43,7 +43,8 @@ TEST(OptionalField, ReadsAbsentNullPresentAndWrongTypes) {
         {R"({"part":5,"after":"x"})", false, 0, std::nullopt, "part: expected an object, got 5"},
         {R"({"part":{"count":"many","label":"l"},"after":"x"})", false, 0, std::nullopt,
          "part.count: expected an integer, got \"many\""},
-        {R"({"level":"high","after":"x"})", false, std::nullopt, 0, "level: expected an integer, got \"high\""},
+        {R"({"level":"high","after":"x"})", false, std::nullopt, 0,
+         "level: expected an integer, got \"high\""},
     };
     for (const ReadCase& c : cases) {
         Json in = Json::parse(c.text);

@@ -343,10 +343,9 @@ TEST_F(PersistanceManagerTest, CloudSavesSendTheCloudSubsetAndLocalSavesDoNot) {
 // Owners that note what the manager asks of their parts.
 class RecordingParts {
 public:
-    static constexpr SavePart kScrambled[] = {SavePart::Language, SavePart::Tutorial,    SavePart::Resources,
-                                              SavePart::Gacha,    SavePart::Sound,       SavePart::Stats,
-                                              SavePart::Knives,   SavePart::Application, SavePart::Levels,
-                                              SavePart::Store};
+    static constexpr SavePart kScrambled[] = {
+        SavePart::Language, SavePart::Tutorial, SavePart::Resources,   SavePart::Gacha,  SavePart::Sound,
+        SavePart::Stats,    SavePart::Knives,   SavePart::Application, SavePart::Levels, SavePart::Store};
     static_assert(std::size(kScrambled) == kSavePartCount);
 
     // Every part, added in another order than the one they apply in.
@@ -354,14 +353,17 @@ public:
         for (SavePart part : kScrambled) {
             const int n = static_cast<int>(part);
             if (part == SavePart::Sound || part == SavePart::Language)
-                persistance.AddSettingsPart(part, &owner,
-                                            {.save = [this, n](SettingsSaveData&) { calls.push_back("save " + std::to_string(n)); },
-                                             .load = [this, n](const SettingsSaveData&) { calls.push_back("load " + std::to_string(n)); }});
+                persistance.AddSettingsPart(
+                    part, &owner,
+                    {.save = [this, n](SettingsSaveData&) { calls.push_back("save " + std::to_string(n)); },
+                     .load = [this,
+                              n](const SettingsSaveData&) { calls.push_back("load " + std::to_string(n)); }});
             else
-                persistance.AddPart(part, &owner,
-                                    {.save = [this, n](SaveData&) { calls.push_back("save " + std::to_string(n)); },
-                                     .load = [this, n](const SaveData&) { calls.push_back("load " + std::to_string(n)); },
-                                     .loadWithoutSave = [this, n] { calls.push_back("default " + std::to_string(n)); }});
+                persistance.AddPart(
+                    part, &owner,
+                    {.save = [this, n](SaveData&) { calls.push_back("save " + std::to_string(n)); },
+                     .load = [this, n](const SaveData&) { calls.push_back("load " + std::to_string(n)); },
+                     .loadWithoutSave = [this, n] { calls.push_back("default " + std::to_string(n)); }});
         }
     }
     static std::vector<std::string> InPartOrder(const std::string& verb) {

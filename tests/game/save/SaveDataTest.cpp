@@ -91,7 +91,8 @@ TEST(SaveDataTest, DamagedMembersAreLoggedByNameAndTheRestStillReads) {
         const char* logged;
     };
     const Case cases[] = {
-        {"levels", R"({"levels":5,"version":"v"})", "save member 'levels' is damaged: expected an object, got 5"},
+        {"levels", R"({"levels":5,"version":"v"})",
+         "save member 'levels' is damaged: expected an object, got 5"},
         {"knives", R"({"knives":{"knivesSaveData":[{"lvl":"two"}]},"version":"v"})",
          "save member 'knives' is damaged: knivesSaveData[0].lvl: expected an integer, got \"two\""},
         {"resources", R"({"resources":{"Coin":1},"version":"v"})", "save member 'resources' is not a text"},
