@@ -1,7 +1,7 @@
 #pragma once
 // The parts of the save record by the service that owns each, in the order a loaded record is
 // applied to them: the order the game has always used, kept here and nowhere else. A record
-// is built in the same order; building reads the services and changes nothing.
+// is built in the same order; building one part never touches another's service.
 #include <cstddef>
 #include <cstdint>
 
