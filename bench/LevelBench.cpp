@@ -102,7 +102,7 @@ struct Game {
         for (int i = 0; i < 600 && persistance && persistance->IfLoaded().IsPending(); ++i)
             Player::Get().Step(kFrame);
         AwaitAdvertisingId(persistance);
-        if (ResourcesStorage* wallet = persistance ? persistance->resources.get() : nullptr)
+        if (ResourcesStorage* wallet = persistance ? DIContainer::Get<ResourcesStorage>() : nullptr)
             wallet->CountChanged.Subscribe([this](ResourceType, int, int) { ++walletChanges; });
         if (knives) {
             knives->KnifeThrowed.Subscribe([this](Knife*, Vector2, float) { ++throws; });

@@ -44,6 +44,7 @@ struct LargeState {
     std::vector<std::unique_ptr<KnifeData>> knives;
     std::vector<std::unique_ptr<LevelsData>> sets;
     PersistanceManager* persistance = nullptr;
+    LevelsManager* levels = nullptr;
 
     LargeState() {
         World::Reset();
@@ -51,16 +52,16 @@ struct LargeState {
         for (int t = 0; t < 40; ++t) wallet.Set(static_cast<ResourceType>(t * 6 + 1), 1000 + t);
         for (int k = 0; k < 30; ++k) AddKnife(k);
         auto* go = GameObject::Create("Main");
-        auto* levels = go->AddComponent<LevelsManager>();
+        levels = go->AddComponent<LevelsManager>();
         for (int s = 0; s < 10; ++s) AddSet(s, *levels);
         persistance = go->AddComponent<PersistanceManager>();
-        persistance->resources = &wallet;
-        persistance->knives = &catalogue;
-        persistance->levels = levels;
-        persistance->audioManager = go->AddComponent<AudioManager>();
-        persistance->storeManager = go->AddComponent<StoreManager>();
-        persistance->gachaManager = go->AddComponent<GachaManager>();
-        persistance->tutorial = go->AddComponent<Tutorial>();
+        wallet.AddSavePart(*persistance);
+        catalogue.AddSavePart(*persistance);
+        levels->AddSavePart(*persistance);
+        go->AddComponent<AudioManager>()->AddSavePart(*persistance);
+        go->AddComponent<StoreManager>()->AddSavePart(*persistance);
+        go->AddComponent<GachaManager>()->AddSavePart(*persistance);
+        go->AddComponent<Tutorial>()->AddSavePart(*persistance);
     }
     void AddKnife(int k) {
         auto knife = std::make_unique<KnifeData>();
@@ -117,7 +118,7 @@ void BuildSave(benchmark::State& state) {
     for (auto _ : state) {
         SaveData save;
         save.resources = s.wallet.Save();
-        save.levels = s.persistance->levels->Save();
+        save.levels = s.levels->Save();
         save.knives = s.catalogue.Save();
         std::string text = save.ToJson();
         bytes = text.size();

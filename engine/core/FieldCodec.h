@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -215,6 +216,34 @@ struct FieldCodec<Ref<T>> {
             else mapped = ctx.Find(dynamic_cast<const Object*>(original));
         }
         d = mapped ? Ref<T>(ObjectCast<T>(mapped)) : s;
+    }
+};
+
+// An optional member: a key the text lacks leaves it as it is (none in a fresh record), null
+// reads as none, any other value as present, read as far as it goes. None is written as the
+// default value, so a reader that expects the member always finds one.
+template <class V>
+struct FieldCodec<std::optional<V>> {
+    static void Write(const std::optional<V>& v, Json& out) {
+        if (v) FieldCodec<V>::Write(*v, out);
+        else FieldCodec<V>::Write(V{}, out);
+    }
+    static void Read(const Json& in, std::optional<V>& v, ReadContext& ctx) {
+        if (in.is_null()) {
+            v.reset();
+            return;
+        }
+        V value{};
+        FieldCodec<V>::Read(in, value, ctx);
+        v = std::move(value);
+    }
+    static void Copy(std::optional<V>& d, const std::optional<V>& s, CopyContext& ctx) {
+        if (!s) {
+            d.reset();
+            return;
+        }
+        if (!d) d.emplace();
+        FieldCodec<V>::Copy(*d, *s, ctx);
     }
 };
 

@@ -83,8 +83,7 @@ void Install() {
     auto& s = State();
     if (s.installed) return;
     s.installed = true;
-    // Before every other Input-phase system, so they read this frame's state.
-    Player::Get().AddSystem(FramePhase::Input, [] { Input::Update(); }, -1000);
+    Player::Get().AddSystem(FrameOrder::InputUpdate, [] { Input::Update(); });
     World::AddResetHook([] { Input::Reset(); });
 }
 

@@ -48,7 +48,7 @@ PhysicsWorld& PhysicsWorld::Get() {
     if (!instance) {
         // Never freed: components may outlive every static object at exit.
         instance = new PhysicsWorld();
-        Player::Get().AddSystem(FramePhase::Physics, [] { instance->FixedStep(); });
+        Player::Get().AddSystem(FrameOrder::PhysicsStep, [] { instance->FixedStep(); });
         World::AddResetHook([] { instance->Reset(); });
     }
     return *instance;

@@ -388,7 +388,7 @@ bool RenderSystem::Initialize(const RenderOptions& options) {
     s.initialized = true;
     Input::AddSource(impl_.get());
     if (options.drawEachFrame)
-        s.renderSystem = Player::Get().AddSystem(FramePhase::Render, [this] { impl_->RenderFrame(); }, 0);
+        s.renderSystem = Player::Get().AddSystem(FrameOrder::RenderFrame, [this] { impl_->RenderFrame(); });
     s.lastFrame = SDL_GetPerformanceCounter();
     return true;
 }

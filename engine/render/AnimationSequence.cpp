@@ -27,8 +27,7 @@ void StepSequences() {
 
 void EnsureSystem() {
     static const bool added = [] {
-        // After the animators (order 0), so a signal sees this frame's poses.
-        Player::Get().AddSystem(FramePhase::Animation, &StepSequences, 10);
+        Player::Get().AddSystem(FrameOrder::AnimationSequences, &StepSequences);
         World::AddResetHook([] { Running().Clear(); });
         return true;
     }();

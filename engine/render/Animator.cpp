@@ -29,7 +29,7 @@ void StepAnimators() {
 
 void EnsureSystem() {
     static const bool added = [] {
-        Player::Get().AddSystem(FramePhase::Animation, &StepAnimators, 0);
+        Player::Get().AddSystem(FrameOrder::Animators, &StepAnimators);
         World::AddResetHook([] { Running().Clear(); });
         return true;
     }();

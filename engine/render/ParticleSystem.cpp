@@ -31,8 +31,7 @@ void StepParticleSystems() {
 
 void EnsureSystem() {
     static const bool added = [] {
-        // After animators (0) and sequences (10), which may move emitters or start effects.
-        Player::Get().AddSystem(FramePhase::Animation, &StepParticleSystems, 100);
+        Player::Get().AddSystem(FrameOrder::ParticleSystems, &StepParticleSystems);
         World::AddResetHook([] { Running().Clear(); });
         return true;
     }();

@@ -19,8 +19,7 @@ RenderPipeline& RenderPipeline::Get() {
 void RenderPipeline::Install() {
     if (installed_) return;
     installed_ = true;
-    // Before the backend's Render system (order 0) so it draws what was culled this frame.
-    Player::Get().AddSystem(FramePhase::Render, [] { Get().Cull(); }, -100);
+    Player::Get().AddSystem(FrameOrder::RenderCulling, [] { Get().Cull(); });
     World::AddResetHook([] {
         auto& p = Get();
         p.cameras_.clear();

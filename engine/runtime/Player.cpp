@@ -87,12 +87,12 @@ void Player::RunSeconds(float seconds, float delta) {
     RunFrames(frames, delta);
 }
 
-Player::SystemId Player::AddSystem(FramePhase phase, std::function<void()> system, int order) {
+Player::SystemId Player::AddSystem(FrameOrder order, std::function<void()> system) {
     SystemId id = nextId_++;
-    auto s = std::make_unique<System>(System{id, phase, order, std::move(system)});
-    auto it = std::upper_bound(systems_.begin(), systems_.end(), s, [](const auto& a, const auto& b) {
-        return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
-    });
+    auto s = std::make_unique<System>(System{id, PhaseOf(order), order, std::move(system)});
+    // The order holds the phase, so one comparison sorts by phase and by place in it.
+    auto it = std::upper_bound(systems_.begin(), systems_.end(), s,
+                               [](const auto& a, const auto& b) { return a->order < b->order; });
     systems_.insert(it, std::move(s));
     return id;
 }

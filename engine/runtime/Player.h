@@ -18,9 +18,9 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
+#include "engine/runtime/FrameOrder.h"
 
-enum class FramePhase { Input, Physics, Animation, SceneLoading, Render, EndOfFrame };
+namespace engine {
 
 class Player {
 public:
@@ -36,8 +36,8 @@ public:
     // Simulated seconds of frames.
     void RunSeconds(float seconds, float delta = 1.0f / 60.0f);
 
-    // Engine layers plug their per-frame work in here; lower order runs first.
-    SystemId AddSystem(FramePhase phase, std::function<void()> system, int order = 0);
+    // Engine layers plug their per-frame work in here, at their entry of FrameOrder.
+    SystemId AddSystem(FrameOrder order, std::function<void()> system);
     void RemoveSystem(SystemId id);
 
     void SetFocus(bool hasFocus);
@@ -51,7 +51,7 @@ private:
     struct System {
         SystemId id;
         FramePhase phase;
-        int order;
+        FrameOrder order;
         std::function<void()> run;
         bool removed = false;  // removed while a phase ran; freed once none runs
     };

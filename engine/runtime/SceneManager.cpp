@@ -19,7 +19,7 @@ Pending& GetPending() {
     static Pending p;
     if (!p.registered) {
         p.registered = true;
-        Player::Get().AddSystem(FramePhase::SceneLoading, [] { SceneManager::Update(); });
+        Player::Get().AddSystem(FrameOrder::SceneOperations, [] { SceneManager::Update(); });
         World::AddResetHook([] { GetPending().operations.clear(); });
     }
     return p;

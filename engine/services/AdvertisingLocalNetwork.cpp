@@ -26,7 +26,8 @@ constexpr int kOverlayOrder = 1000;
 
 AdvertisingLocalNetwork::AdvertisingLocalNetwork(AdvertisingNetworkSettings settings)
     : settings_(std::move(settings)), random_(settings_.seed) {
-    systemId_ = Player::Get().AddSystem(FramePhase::SceneLoading, [this] { Tick(Time::unscaledDeltaTime); });
+    systemId_ =
+        Player::Get().AddSystem(FrameOrder::AdvertisingNetwork, [this] { Tick(Time::unscaledDeltaTime); });
     overlayId_ = RenderSystem::Get().AddOverlay([this](DrawList& out) { DrawOverlay(out); }, kOverlayOrder);
 }
 

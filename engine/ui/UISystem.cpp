@@ -15,10 +15,6 @@
 namespace engine {
 namespace {
 
-// After Input::Update (-1000) and the game's own input readers at 0.
-constexpr int kEventOrder = 100;
-// Before the cameras draw at 0.
-constexpr int kCanvasOrder = -100;
 // Where the canvases sit among the overlays drawn over the cameras.
 constexpr int kOverlayOrder = 0;
 // A text growing a glyph atlas invalidates the meshes built before it; a few rounds settle it.
@@ -79,8 +75,8 @@ void UISystem::EnsureRegistered() {
     State& s = Get();
     if (s.registered) return;
     s.registered = true;
-    Player::Get().AddSystem(FramePhase::Input, &ProcessEvents, kEventOrder);
-    Player::Get().AddSystem(FramePhase::Render, &UISystem::RenderFrame, kCanvasOrder);
+    Player::Get().AddSystem(FrameOrder::UIEvents, &ProcessEvents);
+    Player::Get().AddSystem(FrameOrder::Canvases, &UISystem::RenderFrame);
     RenderSystem::Get().AddOverlay([](DrawList& out) { AppendTo(out, Get().list); }, kOverlayOrder);
 }
 

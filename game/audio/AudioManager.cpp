@@ -2,6 +2,7 @@
 
 #include "game/audio/SoundIds.h"
 #include "game/core/DIContainer.h"
+#include "game/save/PersistanceManager.h"
 
 REFLECT_TYPE(AudioManager);
 DI_SERVICE(AudioManager);
@@ -14,4 +15,22 @@ void AudioManager::SetMusicMuted(bool muted) { m_musicMuted = muted; }
 
 void AudioManager::Awake() {
     SoundIds::MapSynthSounds();
+}
+
+void AudioManager::AddSavePart(PersistanceManager& persistance) {
+    persistance.AddSettingsPart(SavePart::Sound, this,
+                                {.save =
+                                     [this](SettingsSaveData& settings) {
+                                         settings.muteM = MusicMuted();
+                                         settings.muteS = SoundMuted();
+                                     },
+                                 .load =
+                                     [this](const SettingsSaveData& settings) {
+                                         SetMusicMuted(settings.muteM);
+                                         SetSoundMuted(settings.muteS);
+                                     }});
+}
+
+void AudioManager::DIContainerSetupDone() {
+    if (auto* persistance = DIContainer::Get<PersistanceManager>()) AddSavePart(*persistance);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/JsonUtility.h"
 #include "game/core/DIContainer.h"
+#include "game/save/PersistanceManager.h"
 
 REFLECT_TYPE(Tutorial);
 DI_SERVICE(Tutorial);
@@ -21,4 +22,14 @@ void Tutorial::Load(std::string_view json) {
     if (!parsed || !parsed->is_object()) return;
     TutorialSaveData save;
     if (engine::JsonUtility::FromJsonValue(*parsed, save)) tutorialSaveState_ = save.fsmTutStep;
+}
+
+void Tutorial::AddSavePart(PersistanceManager& persistance) {
+    persistance.AddPart(SavePart::Tutorial, this,
+                        {.save = [this](SaveData& save) { save.tutorial = Save(); },
+                         .load = [this](const SaveData& save) { Load(save.tutorial); }});
+}
+
+void Tutorial::DIContainerSetupDone() {
+    if (auto* persistance = DIContainer::Get<PersistanceManager>()) AddSavePart(*persistance);
 }

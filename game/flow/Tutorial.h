@@ -6,6 +6,9 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/runtime/Component.h"
+#include "game/core/IDIContainerCallbackReceiver.h"
+
+class PersistanceManager;
 
 struct TutorialSaveData {
     int32_t fsmTutStep = 0;  // the graph's saved step
@@ -13,7 +16,7 @@ struct TutorialSaveData {
     static void Reflect(engine::TypeBuilder<TutorialSaveData>& t) { t.Field("fsmTutStep", &TutorialSaveData::fsmTutStep); }
 };
 
-class Tutorial : public engine::Behaviour {
+class Tutorial : public engine::Behaviour, public IDIContainerCallbackReceiver {
 public:
     static constexpr const char* FSM_TUT_STEP_VAR = "tutorialSaveState";
     static constexpr const char* FSM_SKIP_TUT_VAR = "skipTutorial";
@@ -22,6 +25,9 @@ public:
     std::string Save() const;
     // Takes the step from the text when it parses; otherwise changes nothing.
     void Load(std::string_view json);
+    // Hands the persistence manager this service's part of the save; done at set-up.
+    void AddSavePart(PersistanceManager& persistance);
+    void DIContainerSetupDone() override;
 
     // The graph's blackboard variables.
     int TutorialSaveState() const { return tutorialSaveState_; }

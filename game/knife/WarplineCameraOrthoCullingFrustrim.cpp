@@ -20,14 +20,9 @@ std::vector<WarplineCameraOrthoCullingFrustrim*>& Active() {
     static auto* list = [] {
         auto* active = new std::vector<WarplineCameraOrthoCullingFrustrim*>();
         engine::World::AddResetHook([active] { active->clear(); });
-        // The render pipeline culls at order -100 of the render phase: this runs just before,
-        // after every LateUpdate has moved the cameras.
-        engine::Player::Get().AddSystem(
-            engine::FramePhase::Render,
-            [active] {
-                for (auto* culling : *active) culling->ApplyCulling();
-            },
-            -150);
+        engine::Player::Get().AddSystem(engine::FrameOrder::WarplineCulling, [active] {
+            for (auto* culling : *active) culling->ApplyCulling();
+        });
         return active;
     }();
     return *list;

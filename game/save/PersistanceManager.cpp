@@ -9,17 +9,9 @@
 #include "engine/runtime/Time.h"
 #include "game/app/ApplicationController.h"
 #include "game/app/GameStatistics.h"
-#include "game/audio/AudioManager.h"
 #include "game/core/DIContainer.h"
-#include "game/flow/Tutorial.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/progression/economy/KnivesStorage.h"
-#include "game/progression/economy/LevelsManager.h"
-#include "game/progression/economy/ResourcesStorage.h"
-#include "game/progression/store/GachaManager.h"
-#include "game/progression/store/StoreManager.h"
 #include "game/save/AbstractResolvableException.h"
-#include "game/services/analytics/AnalyticsProvider.h"
 #include "game/social/ISocialService.h"
 
 REFLECT_TYPE(PersistanceManager);
@@ -28,18 +20,77 @@ DI_SERVICE(PersistanceManager);
 void PersistanceManager::Reflect(engine::TypeBuilder<PersistanceManager>& t) {
     t.Base<engine::Behaviour>()
         .Interface<IDIContainerCallbackReceiver>()
-        .Inject("resources", &PersistanceManager::resources)
-        .Inject("audioManager", &PersistanceManager::audioManager)
         .Inject("localization", &PersistanceManager::localization)
-        .Inject("levels", &PersistanceManager::levels)
-        .Inject("knives", &PersistanceManager::knives)
         .Inject("gameStatistics", &PersistanceManager::gameStatistics)
         .Inject("applicationController", &PersistanceManager::applicationController)
-        .Inject("storeManager", &PersistanceManager::storeManager)
-        .Inject("gachaManager", &PersistanceManager::gachaManager)
-        .Inject("tutorial", &PersistanceManager::tutorial)
-        .Inject("socialService", &PersistanceManager::socialService)
-        .Inject("analytics", &PersistanceManager::analytics);
+        .Inject("socialService", &PersistanceManager::socialService);
+}
+
+namespace {
+
+PersistanceManager::AdvertisingIdSource& AdvertisingIds() {
+    static PersistanceManager::AdvertisingIdSource source;
+    return source;
+}
+
+}  // namespace
+
+void PersistanceManager::SetAdvertisingIdSource(AdvertisingIdSource source) {
+    AdvertisingIds() = std::move(source);
+}
+
+PersistanceManager::PersistanceManager() {
+    AddOwnParts();
+}
+
+void PersistanceManager::AddPart(SavePart part, engine::Object* owner, PartHandlers<SaveData> handlers) {
+    Part& p = PartOf(part);
+    p = Part{};
+    p.owner = owner;
+    p.record = std::move(handlers);
+}
+
+void PersistanceManager::AddSettingsPart(SavePart part, engine::Object* owner,
+                                         PartHandlers<SettingsSaveData> handlers) {
+    Part& p = PartOf(part);
+    p = Part{};
+    p.owner = owner;
+    p.settings = std::move(handlers);
+}
+
+// The parts of the services below the save, read through the injected fields when they are used.
+void PersistanceManager::AddOwnParts() {
+    AddPart(SavePart::Stats, this,
+            {.save =
+                 [this](SaveData& save) {
+                     if (gameStatistics) save.stats = gameStatistics->Save();
+                 },
+             .load =
+                 [this](const SaveData& save) {
+                     if (gameStatistics) gameStatistics->Load(save.stats);
+                 }});
+    AddPart(SavePart::Application, this,
+            {.save =
+                 [this](SaveData& save) {
+                     if (applicationController) save.applicationController = applicationController->Save();
+                 },
+             .load =
+                 [this](const SaveData& save) {
+                     if (!applicationController) return;
+                     const auto& consent = save.applicationController;
+                     applicationController->Load(consent ? &*consent : nullptr);
+                 }});
+    AddSettingsPart(
+        SavePart::Language, this,
+        {.save =
+             [this](SettingsSaveData& settings) {
+                 if (localization) settings.lang = static_cast<int32_t>(localization->CurrentLanguage());
+             },
+         .load =
+             [this](const SettingsSaveData& settings) {
+                 if (localization)
+                     localization->SetCurrentLanguage(static_cast<LocalizationLanguageKey>(settings.lang));
+             }});
 }
 
 std::string PersistanceManager::GetStoredValue(std::string_view key) {
@@ -51,34 +102,25 @@ void PersistanceManager::SetStoredValue(std::string_view key, std::string_view v
     engine::Settings::Save();
 }
 
-SettingsSaveData PersistanceManager::CurrentSettings() const {
-    SettingsSaveData s;
-    if (audioManager) {
-        s.muteM = audioManager->MusicMuted();
-        s.muteS = audioManager->SoundMuted();
-    }
-    if (localization) s.lang = static_cast<int32_t>(localization->CurrentLanguage());
-    return s;
-}
-
 SaveData PersistanceManager::Save(SaveType saveType) {
-    SettingsSaveData settings = CurrentSettings();
     SaveData save;
-    if (resources) save.resources = resources->Save();
-    if (levels) save.levels = levels->Save();
-    if (knives) save.knives = knives->Save();
-    if (storeManager) save.store = storeManager->Save();
-    if (gachaManager) save.gacha = gachaManager->Save();
-    if (tutorial) save.tutorial = tutorial->Save();
-    save.settings = settings.ToString();
+    BuildRecord(save);
     save.time = SaveClockNow();
     save.version = ApplicationController::Version();
-    if (applicationController) save.applicationController = applicationController->Save();
-    if (gameStatistics) save.stats = gameStatistics->Save();
 
     SetStoredValue(SAVE_KEY, save.ToJson());
     SendToCloud(saveType, save);
     return save;
+}
+
+void PersistanceManager::BuildRecord(SaveData& save) const {
+    SettingsSaveData settings;
+    for (const Part& part : parts) {
+        if (!part.owner) continue;
+        if (part.record.save) part.record.save(save);
+        if (part.settings.save) part.settings.save(settings);
+    }
+    save.settings = settings.ToString();
 }
 
 void PersistanceManager::SendToCloud(SaveType saveType, const SaveData& save) {
@@ -96,33 +138,31 @@ void PersistanceManager::Load(const SaveData* saveData) {
     if (localization) localization->SetSystemLanguage();
     if (saveData)
         ApplyRecord(*saveData);
-    else if (resources)
-        resources->LoadDefault();
+    else
+        ApplyWithoutSave();
     engine::Promise<> loaded = IfLoaded();
     if (loaded.IsPending()) loaded.Resolve();
 }
 
 void PersistanceManager::ApplyRecord(const SaveData& save) {
-    if (resources) resources->Load(save.resources);
-    if (levels) levels->Load(save.levels ? &*save.levels : nullptr);
-    if (knives) knives->Load(save.knives ? &*save.knives : nullptr);
-    if (gameStatistics) gameStatistics->Load(save.stats);
-    if (storeManager) storeManager->Load(save.store ? &*save.store : nullptr);
-    if (gachaManager) gachaManager->Load(save.gacha ? &*save.gacha : nullptr);
-    if (applicationController)
-        applicationController->Load(save.applicationController ? &*save.applicationController : nullptr);
-    if (tutorial) tutorial->Load(save.tutorial);
-    ApplySettings(save.settings);
+    // Read when the first settings part comes; a text that does not parse leaves the device language.
+    std::optional<SettingsSaveData> settings;
+    bool settingsRead = false;
+    for (const Part& part : parts) {
+        if (!part.owner) continue;
+        if (part.record.load) part.record.load(save);
+        if (!part.settings.load) continue;
+        if (!settingsRead) {
+            settings = SettingsSaveData::FromString(save.settings);
+            settingsRead = true;
+        }
+        if (settings) part.settings.load(*settings);
+    }
 }
 
-void PersistanceManager::ApplySettings(const std::string& settingsJson) {
-    std::optional<SettingsSaveData> settings = SettingsSaveData::FromString(settingsJson);
-    if (!settings) return;  // the device language set first stays
-    if (audioManager) {
-        audioManager->SetMusicMuted(settings->muteM);
-        audioManager->SetSoundMuted(settings->muteS);
-    }
-    if (localization) localization->SetCurrentLanguage(static_cast<LocalizationLanguageKey>(settings->lang));
+void PersistanceManager::ApplyWithoutSave() {
+    for (const Part& part : parts)
+        if (part.owner && part.record.loadWithoutSave) part.record.loadWithoutSave();
 }
 
 std::optional<SaveData> PersistanceManager::GetLocalSaveData() {
@@ -223,12 +263,14 @@ struct PersistanceManager::AdvertisingIdRequest {
 std::shared_ptr<PersistanceManager::AdvertisingIdRequest> PersistanceManager::RequestAdvertisingId(
     bool keep) {
     auto request = std::make_shared<AdvertisingIdRequest>();
-    if (!analytics) {
+    std::optional<engine::Promise<std::string>> answer;
+    if (AdvertisingIds()) answer = AdvertisingIds()();
+    if (!answer) {
         request->settled = true;
         return request;
     }
     engine::Ref<PersistanceManager> self(this);
-    analytics->GetUserId().Then(
+    answer->Then(
         [request, self, keep](const std::string& id) {
             request->settled = true;
             request->id = id;
@@ -278,8 +320,7 @@ engine::Routine PersistanceManager::StartUpRoutine() {
 }
 
 void PersistanceManager::GiveResources(const CloudMessage& message) {
-    if (!resources || !message.giveResources) return;
-    resources->AddRange(ResourceValue::ConvertDictToArr(&*message.giveResources));
+    if (message.giveResources) ResourcesGranted.Raise(*message.giveResources);
 }
 
 void PersistanceManager::ResolveCloudLoad(const CloudSaveResponseData& reply, bool forceResolveRequest,

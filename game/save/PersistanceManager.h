@@ -1,8 +1,11 @@
 #pragma once
 // Builds the save record from the services that own the state, writes it under "Save" in the
-// stored settings, reads it back at start and hands each service its part. At start, and again
+// stored settings, reads it back at start and hands each service its part. The services above
+// the save add their parts (AddPart); the ones below it are injected. At start, and again
 // after a social log-in, it asks the cloud-save server for the player's state and loads the local
 // save, the cloud one, or the one the player picks when the cloud's is newer.
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,25 +17,19 @@
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/Routine.h"
 #include "game/core/IDIContainerCallbackReceiver.h"
+#include "game/progression/data/ResourceMap.h"
 #include "game/save/CloudMessage.h"
 #include "game/save/CloudSaveResolveActionData.h"
 #include "game/save/CloudSaveResponseData.h"
 #include "game/save/CloudSaveService.h"
 #include "game/save/SaveData.h"
+#include "game/save/SavePart.h"
 #include "game/save/SaveType.h"
 
-class ResourcesStorage;
-class AudioManager;
 class LocalizationManager;
-class LevelsManager;
-class KnivesStorage;
 class GameStatistics;
 class ApplicationController;
-class StoreManager;
-class GachaManager;
-class Tutorial;
 class ISocialService;
-class AnalyticsProvider;
 
 class PersistanceManager : public engine::Behaviour, public IDIContainerCallbackReceiver {
 public:
@@ -48,21 +45,35 @@ public:
     // The player must choose between the device's save and the newer cloud one; the
     // user interface opens the save-resolve window for it.
     engine::Event<std::shared_ptr<CloudSaveResolveActionData>> SaveResolveRequested;
+    // The server granted resources: they go to the wallet before the grant is saved and acknowledged.
+    engine::Event<const ResourceMap&> ResourcesGranted;
 
-    engine::Ref<ResourcesStorage> resources;
-    engine::Ref<AudioManager> audioManager;
+    // What the owner of a part does with it.
+    template <class Record>
+    struct PartHandlers {
+        std::function<void(Record&)> save;        // writes the part into a record being built
+        std::function<void(const Record&)> load;  // takes it from a loaded record
+        std::function<void()> loadWithoutSave;    // the start without any save; may be empty
+    };
+    // Where the start and the log-in ask for the advertising id; nothing when no one can answer.
+    using AdvertisingIdSource = std::function<std::optional<engine::Promise<std::string>>()>;
+
+    // Below the save: the device language, and the parts of the statistics, the consent and the language.
     engine::Ref<LocalizationManager> localization;
-    engine::Ref<LevelsManager> levels;
-    engine::Ref<KnivesStorage> knives;
     engine::Ref<GameStatistics> gameStatistics;
     engine::Ref<ApplicationController> applicationController;
-    engine::Ref<StoreManager> storeManager;
-    engine::Ref<GachaManager> gachaManager;
-    engine::Ref<Tutorial> tutorial;
     engine::Ref<ISocialService> socialService;
-    engine::Ref<AnalyticsProvider> analytics;
     // Created at set-up; null before it.
     std::unique_ptr<CloudSaveService> cloudSaveService;
+
+    PersistanceManager();
+
+    // `owner` builds and applies `part` of the record from now on, while it lives, in place of
+    // any earlier owner. AddSettingsPart: a part of the settings text.
+    void AddPart(SavePart part, engine::Object* owner, PartHandlers<SaveData> handlers);
+    void AddSettingsPart(SavePart part, engine::Object* owner, PartHandlers<SettingsSaveData> handlers);
+    // The analytics service names itself here when the game is linked.
+    static void SetAdvertisingIdSource(AdvertisingIdSource source);
 
     // Builds, writes and flushes the record; Cloud and CloudResolve also send it, unless a newer
     // cloud save waits for the player to pick one.
@@ -100,12 +111,19 @@ public:
 
 private:
     struct AdvertisingIdRequest;
+    struct Part {
+        engine::Ref<engine::Object> owner;  // none: nobody owns the part
+        PartHandlers<SaveData> record;
+        PartHandlers<SettingsSaveData> settings;
+    };
 
     void SendToCloud(SaveType saveType, const SaveData& save);
     void SaveLocallyIfLoaded();
+    void BuildRecord(SaveData& save) const;
     void ApplyRecord(const SaveData& save);
-    void ApplySettings(const std::string& settingsJson);
-    SettingsSaveData CurrentSettings() const;
+    void ApplyWithoutSave();
+    void AddOwnParts();
+    Part& PartOf(SavePart part) { return parts[static_cast<size_t>(part)]; }
     static void KeepDamagedSaveAside(const std::string& text, const std::string& error);
 
     void LoadLocal(const std::optional<SaveData>& local);
@@ -128,4 +146,6 @@ private:
     bool saveChoicePending = false;
     std::optional<engine::Promise<>> loadPromise;
     std::string analitycsId;
+    // In SavePart order.
+    std::array<Part, kSavePartCount> parts;
 };

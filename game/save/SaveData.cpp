@@ -20,47 +20,31 @@ std::optional<SettingsSaveData> SettingsSaveData::FromString(std::string_view te
 
 std::string SettingsSaveData::ToString() const { return engine::JsonUtility::ToJson(*this); }
 
+void SaveData::Reflect(engine::TypeBuilder<SaveData>& t) {
+    t.Field("levels", &SaveData::levels)
+        .Field("knives", &SaveData::knives)
+        .Field("store", &SaveData::store)
+        .Field("gacha", &SaveData::gacha)
+        .Field("applicationController", &SaveData::applicationController)
+        .Field("resources", &SaveData::resources)
+        .Field("settings", &SaveData::settings)
+        .Field("tutorial", &SaveData::tutorial)
+        .Field("stats", &SaveData::stats)
+        .Field("time", &SaveData::time)
+        .Field("version", &SaveData::version);
+}
+
+void CloudSaveData::Reflect(engine::TypeBuilder<CloudSaveData>& t) {
+    t.Field("levels", &CloudSaveData::levels)
+        .Field("knives", &CloudSaveData::knives)
+        .Field("store", &CloudSaveData::store)
+        .Field("resources", &CloudSaveData::resources)
+        .Field("tutorial", &CloudSaveData::tutorial)
+        .Field("time", &CloudSaveData::time)
+        .Field("version", &CloudSaveData::version);
+}
+
 namespace {
-
-// An absent record is written as its default object.
-template <class R>
-engine::Json RecordJson(const std::optional<R>& record) {
-    return engine::JsonUtility::ToJsonValue(record ? *record : R{});
-}
-
-engine::Json DoubleJson(double v) {
-    engine::Json j;
-    engine::FieldCodec<double>::Write(v, j);
-    return j;
-}
-
-// A member that is missing reads as absent; one that does not fit is logged and read as far as it goes.
-template <class R>
-void ReadRecord(const engine::Json& in, const char* member, std::optional<R>& out) {
-    auto it = in.find(member);
-    if (it == in.end() || it->is_null()) return;
-    std::string error;
-    R record{};
-    if (!engine::JsonUtility::FromJsonValue(*it, record, &error))
-        engine::Log::Error(std::string("[PersistanceManager] save member '") + member + "' is damaged: " + error);
-    out = std::move(record);
-}
-
-void ReadText(const engine::Json& in, const char* member, std::string& out) {
-    auto it = in.find(member);
-    if (it == in.end()) return;
-    engine::ReadContext ctx;
-    engine::FieldCodec<std::string>::Read(*it, out, ctx);
-    if (!ctx.ok()) engine::Log::Error(std::string("[PersistanceManager] save member '") + member + "' is not a text");
-}
-
-void ReadDouble(const engine::Json& in, const char* member, double& out) {
-    auto it = in.find(member);
-    if (it == in.end()) return;
-    engine::ReadContext ctx;
-    engine::FieldCodec<double>::Read(*it, out, ctx);
-    if (!ctx.ok()) engine::Log::Error(std::string("[PersistanceManager] save member '") + member + "' is not a number");
-}
 
 std::optional<engine::Json> ParseObject(std::string_view text, std::string* error) {
     std::string why;
@@ -71,6 +55,36 @@ std::optional<engine::Json> ParseObject(std::string_view text, std::string* erro
     }
     if (!j && error) *error = why;
     return j;
+}
+
+// Texts and numbers are named by their kind; a record by the first fault inside it.
+void LogDamagedMember(const engine::FieldInfo& member, const engine::ReadContext& read) {
+    std::string fault;
+    if (member.valueType == typeid(std::string))
+        fault = "is not a text";
+    else if (member.valueType == typeid(double))
+        fault = "is not a number";
+    else
+        fault = "is damaged: " + read.errors().front();
+    engine::Log::Error("[PersistanceManager] save member '" + member.name + "' " + fault);
+}
+
+// Each member on its own: one that is missing keeps its default (none for a record), one that
+// does not fit is logged and read as far as it goes, and the others still read.
+template <class Record>
+std::optional<Record> ReadMembers(std::string_view text, std::string* error) {
+    std::optional<engine::Json> j = ParseObject(text, error);
+    if (!j) return std::nullopt;
+    Record record;
+    engine::TypeOf<Record>().ForEachField(static_cast<void*>(&record),
+                                          [&j](const engine::FieldInfo& member, void* value) {
+                                              auto it = j->find(member.name);
+                                              if (it == j->end()) return;
+                                              engine::ReadContext read;
+                                              member.read(value, *it, read);
+                                              if (!read.ok()) LogDamagedMember(member, read);
+                                          });
+    return record;
 }
 
 }  // namespace
@@ -94,39 +108,13 @@ void SaveData::PatchWith(const CloudSaveData* cloud) {
 }
 
 engine::Json SaveData::ToJsonValue() const {
-    engine::Json j = engine::Json::object();
-    j["levels"] = RecordJson(levels);
-    j["knives"] = RecordJson(knives);
-    j["store"] = RecordJson(store);
-    j["gacha"] = RecordJson(gacha);
-    j["applicationController"] = RecordJson(applicationController);
-    j["resources"] = resources;
-    j["settings"] = settings;
-    j["tutorial"] = tutorial;
-    j["stats"] = stats;
-    j["time"] = DoubleJson(time);
-    j["version"] = version;
-    return j;
+    return engine::JsonUtility::ToJsonValue(*this);
 }
 
 std::string SaveData::ToJson() const { return ToJsonValue().dump(); }
 
 std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error) {
-    std::optional<engine::Json> j = ParseObject(text, error);
-    if (!j) return std::nullopt;
-    SaveData s;
-    ReadRecord(*j, "levels", s.levels);
-    ReadRecord(*j, "knives", s.knives);
-    ReadRecord(*j, "store", s.store);
-    ReadRecord(*j, "gacha", s.gacha);
-    ReadRecord(*j, "applicationController", s.applicationController);
-    ReadText(*j, "resources", s.resources);
-    ReadText(*j, "settings", s.settings);
-    ReadText(*j, "tutorial", s.tutorial);
-    ReadText(*j, "stats", s.stats);
-    ReadDouble(*j, "time", s.time);
-    ReadText(*j, "version", s.version);
-    return s;
+    return ReadMembers<SaveData>(text, error);
 }
 
 CloudSaveData::CloudSaveData(const SaveData* save) {
@@ -141,31 +129,13 @@ CloudSaveData::CloudSaveData(const SaveData* save) {
 }
 
 engine::Json CloudSaveData::ToJsonValue() const {
-    engine::Json j = engine::Json::object();
-    j["levels"] = RecordJson(levels);
-    j["knives"] = RecordJson(knives);
-    j["store"] = RecordJson(store);
-    j["resources"] = resources;
-    j["tutorial"] = tutorial;
-    j["time"] = DoubleJson(time);
-    j["version"] = version;
-    return j;
+    return engine::JsonUtility::ToJsonValue(*this);
 }
 
 std::string CloudSaveData::ToString() const { return ToJsonValue().dump(); }
 
 std::optional<CloudSaveData> CloudSaveData::FromString(std::string_view text, std::string* error) {
-    std::optional<engine::Json> j = ParseObject(text, error);
-    if (!j) return std::nullopt;
-    CloudSaveData c;
-    ReadRecord(*j, "levels", c.levels);
-    ReadRecord(*j, "knives", c.knives);
-    ReadRecord(*j, "store", c.store);
-    ReadText(*j, "resources", c.resources);
-    ReadText(*j, "tutorial", c.tutorial);
-    ReadDouble(*j, "time", c.time);
-    ReadText(*j, "version", c.version);
-    return c;
+    return ReadMembers<CloudSaveData>(text, error);
 }
 
 double SaveClockNow() { return std::trunc(engine::Clock::TotalSecondsSince2020()); }

@@ -28,6 +28,7 @@ struct SettingsSaveData {
 
 struct CloudSaveData;
 
+// Members in the order of the JSON text; Reflect lists them once for writing and reading.
 struct SaveData {
     std::optional<LevelsStorageSaveData> levels;
     std::optional<KnivesStorageSaveData> knives;
@@ -52,6 +53,8 @@ struct SaveData {
     std::string ToJson() const;
     // Nothing, with the reason in `error`, for a text that is not a save record.
     static std::optional<SaveData> FromJson(std::string_view text, std::string* error = nullptr);
+
+    static void Reflect(engine::TypeBuilder<SaveData>& t);
 };
 
 // The part of the save that goes to the cloud; same member names and meanings.
@@ -71,6 +74,8 @@ struct CloudSaveData {
     static std::optional<CloudSaveData> FromString(std::string_view text, std::string* error = nullptr);
     std::string ToString() const;
     engine::Json ToJsonValue() const;
+
+    static void Reflect(engine::TypeBuilder<CloudSaveData>& t);
 };
 
 // The save clock: whole seconds since 2020-01-01 00:00:00 UTC, truncated toward zero.

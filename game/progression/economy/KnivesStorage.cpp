@@ -1,6 +1,7 @@
 #include "game/progression/economy/KnivesStorage.h"
 
 #include "game/core/DIContainer.h"
+#include "game/save/PersistanceManager.h"
 
 REFLECT_TYPE(KnivesStorage);
 
@@ -73,4 +74,14 @@ void KnivesStorage::Load(const KnivesStorageSaveData* saveData) {
     currentKnifeData_ = FindKnifeData(saveData->lastKnife);
 }
 
-void KnivesStorage::DIContainerSetupDone() { DIContainer::InjectProperties(this); }
+void KnivesStorage::DIContainerSetupDone() {
+    DIContainer::InjectProperties(this);
+    if (auto* persistance = DIContainer::Get<PersistanceManager>()) AddSavePart(*persistance);
+}
+
+void KnivesStorage::AddSavePart(PersistanceManager& persistance) {
+    persistance.AddPart(
+        SavePart::Knives, this,
+        {.save = [this](SaveData& save) { save.knives = Save(); },
+         .load = [this](const SaveData& save) { Load(save.knives ? &*save.knives : nullptr); }});
+}

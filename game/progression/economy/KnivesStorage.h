@@ -10,6 +10,8 @@
 #include "game/progression/data/KnifeSaveData.h"
 #include "game/progression/economy/ResourcesStorage.h"
 
+class PersistanceManager;
+
 class KnivesStorage : public engine::ScriptableObject, public IDIContainerCallbackReceiver {
 public:
     std::vector<engine::Ref<KnifeData>> knivesData;  // display order
@@ -30,6 +32,8 @@ public:
 
     KnivesStorageSaveData Save();
     void Load(const KnivesStorageSaveData* saveData);
+    // Hands the persistence manager this service's part of the save; done at set-up.
+    void AddSavePart(PersistanceManager& persistance);
 
     void DIContainerSetupDone() override;
 

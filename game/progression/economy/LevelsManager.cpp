@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogEscape.h"
 #include "game/core/DIContainer.h"
+#include "game/save/PersistanceManager.h"
 
 REFLECT_TYPE(LevelsManager);
 DI_SERVICE(LevelsManager);
@@ -107,6 +108,17 @@ LevelsStorageSaveData LevelsManager::Save() {
         if (set) save.levelsSetSaveData.push_back(set->Save());
     save.levelsSetSaveData.insert(save.levelsSetSaveData.end(), m_unknownSets.begin(), m_unknownSets.end());
     return save;
+}
+
+void LevelsManager::DIContainerSetupDone() {
+    if (auto* persistance = DIContainer::Get<PersistanceManager>()) AddSavePart(*persistance);
+}
+
+void LevelsManager::AddSavePart(PersistanceManager& persistance) {
+    persistance.AddPart(
+        SavePart::Levels, this,
+        {.save = [this](SaveData& save) { save.levels = Save(); },
+         .load = [this](const SaveData& save) { Load(save.levels ? &*save.levels : nullptr); }});
 }
 
 void LevelsManager::Load(const LevelsStorageSaveData* saveData) {

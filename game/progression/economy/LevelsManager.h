@@ -5,9 +5,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/runtime/Component.h"
+#include "game/core/IDIContainerCallbackReceiver.h"
 #include "game/progression/data/LevelsData.h"
 
-class LevelsManager : public engine::Behaviour {
+class PersistanceManager;
+
+class LevelsManager : public engine::Behaviour, public IDIContainerCallbackReceiver {
 public:
     std::vector<engine::Ref<LevelsData>> levelsDataSet;  // road-map order; at least one set
     engine::Event<LevelsData*> CurrentLevelsSetChanged;  // on every write, also of the same set
@@ -34,6 +37,9 @@ public:
     LevelsStorageSaveData Save();
     // A set or current set the game does not have is logged, and its record is kept for Save.
     void Load(const LevelsStorageSaveData* saveData);
+    // Hands the persistence manager this service's part of the save; done at set-up.
+    void AddSavePart(PersistanceManager& persistance);
+    void DIContainerSetupDone() override;
 
     static void Reflect(engine::TypeBuilder<LevelsManager>& t);
 

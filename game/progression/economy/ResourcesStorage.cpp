@@ -11,6 +11,7 @@
 #include "engine/runtime/JsonUtility.h"
 #include "engine/runtime/Settings.h"
 #include "game/core/DIContainer.h"
+#include "game/save/PersistanceManager.h"
 
 REFLECT_TYPE(ResourcesStorage);
 
@@ -191,4 +192,16 @@ void ResourcesStorage::LoadDefault() {
         if (d.defaultCount > 0) Set(d.type, d.defaultCount);
 }
 
-void ResourcesStorage::DIContainerSetupDone() { DIContainer::InjectProperties(this); }
+void ResourcesStorage::DIContainerSetupDone() {
+    DIContainer::InjectProperties(this);
+    if (auto* persistance = DIContainer::Get<PersistanceManager>()) AddSavePart(*persistance);
+}
+
+void ResourcesStorage::AddSavePart(PersistanceManager& persistance) {
+    persistance.AddPart(SavePart::Resources, this,
+                        {.save = [this](SaveData& save) { save.resources = Save(); },
+                         .load = [this](const SaveData& save) { Load(save.resources); },
+                         .loadWithoutSave = [this] { LoadDefault(); }});
+    persistance.ResourcesGranted.Subscribe(
+        this, [this](const ResourceMap& grant) { AddRange(ResourceValue::ConvertDictToArr(&grant)); });
+}

@@ -15,6 +15,8 @@
 #include "game/progression/data/ResourceMap.h"
 #include "game/progression/data/ResourceValue.h"
 
+class PersistanceManager;
+
 class ResourcesStorage : public engine::ScriptableObject, public IDIContainerCallbackReceiver {
 public:
     using Callback = std::function<void()>;
@@ -63,6 +65,8 @@ public:
     // (where the text was read) in the log, so that the next save loses nothing.
     void Load(std::string_view json, std::string_view source = "the save's \"resources\"");
     void LoadDefault();
+    // Hands the persistence manager this service's part of the save; done at set-up.
+    void AddSavePart(PersistanceManager& persistance);
 
     // The owned counts; nothing until the first write or load.
     const std::optional<ResourceMap>& resources() const { return resources_; }

@@ -1,6 +1,7 @@
 #include "game/progression/store/GachaManager.h"
 
 #include "game/core/DIContainer.h"
+#include "game/save/PersistanceManager.h"
 
 REFLECT_TYPE(GachaManager);
 DI_SERVICE(GachaManager);
@@ -26,4 +27,15 @@ void GachaManager::Load(const GachaManagerSaveData* saveData) {
     if (!saveData) return;
     for (const auto& entry : saveData->gachasSaveData)
         if (GachaData* gacha = FindStoreGachaData(entry.name)) gacha->Load(entry);
+}
+
+void GachaManager::AddSavePart(PersistanceManager& persistance) {
+    persistance.AddPart(
+        SavePart::Gacha, this,
+        {.save = [this](SaveData& save) { save.gacha = Save(); },
+         .load = [this](const SaveData& save) { Load(save.gacha ? &*save.gacha : nullptr); }});
+}
+
+void GachaManager::DIContainerSetupDone() {
+    if (auto* persistance = DIContainer::Get<PersistanceManager>()) AddSavePart(*persistance);
 }

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "game/core/IDIContainerCallbackReceiver.h"
 #include "game/progression/data/GachaData.h"
 #include "game/progression/data/RechargableRewardSaveData.h"
 
-class GachaManager : public engine::Behaviour {
+class PersistanceManager;
+
+class GachaManager : public engine::Behaviour, public IDIContainerCallbackReceiver {
 public:
     std::vector<engine::Ref<GachaData>> storeGacha;  // set in the editor
 
@@ -16,6 +19,9 @@ public:
     // Only gachas with a positive recharge time.
     GachaManagerSaveData Save() const;
     void Load(const GachaManagerSaveData* saveData);
+    // Hands the persistence manager this service's part of the save; done at set-up.
+    void AddSavePart(PersistanceManager& persistance);
+    void DIContainerSetupDone() override;
 
     static void Reflect(engine::TypeBuilder<GachaManager>& t);
 };

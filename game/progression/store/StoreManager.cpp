@@ -31,6 +31,17 @@ void StoreManager::Reflect(engine::TypeBuilder<StoreManager>& t) {
 void StoreManager::Awake() {
 }
 
+void StoreManager::DIContainerSetupDone() {
+    if (auto* persistance = DIContainer::Get<PersistanceManager>()) AddSavePart(*persistance);
+}
+
+void StoreManager::AddSavePart(PersistanceManager& persistance) {
+    persistance.AddPart(
+        SavePart::Store, this,
+        {.save = [this](SaveData& save) { save.store = Save(); },
+         .load = [this](const SaveData& save) { Load(save.store ? &*save.store : nullptr); }});
+}
+
 namespace {
 
 bool Recharged(const RechargableRewardData& offer) {

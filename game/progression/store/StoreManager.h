@@ -9,6 +9,7 @@
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Promise.h"
+#include "game/core/IDIContainerCallbackReceiver.h"
 #include "game/progression/data/GachaData.h"
 #include "game/progression/data/RechargableRewardData.h"
 #include "game/progression/data/RechargableRewardSaveData.h"
@@ -21,7 +22,7 @@
 class AnalyticsProvider;
 class PersistanceManager;
 
-class StoreManager : public engine::Behaviour {
+class StoreManager : public engine::Behaviour, public IDIContainerCallbackReceiver {
 public:
     std::vector<engine::Ref<RechargableRewardData>> rechargablePurchases;  // set in the editor
     engine::Ref<KnivesStorage> knivesStorage;                              // injected
@@ -49,6 +50,9 @@ public:
 
     StoreSaveData Save() const;
     void Load(const StoreSaveData* saveData);
+    // Hands the persistence manager this service's part of the save; done at set-up.
+    void AddSavePart(PersistanceManager& persistance);
+    void DIContainerSetupDone() override;
 
     void Awake() override;
 

@@ -4,10 +4,25 @@
 
 #include "engine/core/Log.h"
 #include "game/core/DIContainer.h"
+#include "game/save/PersistanceManager.h"
 #include "game/services/analytics/AdjustAnalyticsProvider.h"
 #include "game/services/analytics/BaseEvent.h"
 
 using namespace Brontavel::Analytics;
+
+namespace {
+
+// The persistence manager sends the advertising id with its cloud requests: it asks the
+// container's analytics service at the time, and gets nothing without one.
+[[maybe_unused]] const bool advertisingIdSourceSet =
+    (PersistanceManager::SetAdvertisingIdSource([]() -> std::optional<engine::Promise<std::string>> {
+         auto* analytics = DIContainer::Get<AnalyticsProvider>();
+         if (!analytics) return std::nullopt;
+         return analytics->GetUserId();
+     }),
+     true);
+
+}  // namespace
 
 AnalyticsProvider::AnalyticsProvider() : engine::Object("AnalyticsProvider") {
     Initialize();

@@ -485,14 +485,14 @@ protected:
         for (auto id : ids) Player::Get().RemoveSystem(id);
         TestWorld::TearDown();
     }
-    Player::SystemId Add(const char* name, int order, std::function<void()> extra = {}) {
-        auto id = Player::Get().AddSystem(
-            FramePhase::Animation,
-            [name, extra] {
-                ran.push_back(name);
-                if (extra) extra();
-            },
-            order);
+    // `place` 0 to 3: the render phase's entries in their order.
+    Player::SystemId Add(const char* name, int place, std::function<void()> extra = {}) {
+        constexpr FrameOrder kPlaces[] = {FrameOrder::WarplineCulling, FrameOrder::RenderCulling,
+                                          FrameOrder::Canvases, FrameOrder::RenderFrame};
+        auto id = Player::Get().AddSystem(kPlaces[place], [name, extra] {
+            ran.push_back(name);
+            if (extra) extra();
+        });
         ids.push_back(id);
         return id;
     }

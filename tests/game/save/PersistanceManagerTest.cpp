@@ -102,16 +102,16 @@ protected:
         knives->resources = wallet;
 
         persistance = go->AddComponent<PersistanceManager>();
-        persistance->resources = wallet;
-        persistance->audioManager = audio;
         persistance->localization = localization;
-        persistance->levels = levels;
-        persistance->knives = knives;
         persistance->gameStatistics = &statistics;
         persistance->applicationController = application;
-        persistance->storeManager = store;
-        persistance->gachaManager = gacha;
-        persistance->tutorial = tutorial;
+        wallet->AddSavePart(*persistance);
+        audio->AddSavePart(*persistance);
+        levels->AddSavePart(*persistance);
+        knives->AddSavePart(*persistance);
+        store->AddSavePart(*persistance);
+        gacha->AddSavePart(*persistance);
+        tutorial->AddSavePart(*persistance);
     }
     void TearDown() override {
         if (oldLocale)
@@ -336,6 +336,89 @@ TEST_F(PersistanceManagerTest, CloudSavesSendTheCloudSubsetAndLocalSavesDoNot) {
     EXPECT_EQ(forms[1].Value("state"), forms[0].Value("state"));
     EXPECT_EQ(forms[1].Value("oldId"), "");
     EXPECT_EQ(persistance->CloudUserId(), "player-7");
+}
+
+// Owners that note what the manager asks of their parts.
+class RecordingParts {
+public:
+    static constexpr SavePart kScrambled[] = {
+        SavePart::Language, SavePart::Tutorial, SavePart::Resources,   SavePart::Gacha,  SavePart::Sound,
+        SavePart::Stats,    SavePart::Knives,   SavePart::Application, SavePart::Levels, SavePart::Store};
+    static_assert(std::size(kScrambled) == kSavePartCount);
+
+    // Every part, added in another order than the one they apply in.
+    void AddTo(PersistanceManager& persistance) {
+        for (SavePart part : kScrambled) {
+            const int n = static_cast<int>(part);
+            if (part == SavePart::Sound || part == SavePart::Language)
+                persistance.AddSettingsPart(
+                    part, &owner,
+                    {.save = [this, n](SettingsSaveData&) { calls.push_back("save " + std::to_string(n)); },
+                     .load = [this,
+                              n](const SettingsSaveData&) { calls.push_back("load " + std::to_string(n)); }});
+            else
+                persistance.AddPart(
+                    part, &owner,
+                    {.save = [this, n](SaveData&) { calls.push_back("save " + std::to_string(n)); },
+                     .load = [this, n](const SaveData&) { calls.push_back("load " + std::to_string(n)); },
+                     .loadWithoutSave = [this, n] { calls.push_back("default " + std::to_string(n)); }});
+        }
+    }
+    static std::vector<std::string> InPartOrder(const std::string& verb) {
+        std::vector<std::string> expected;
+        for (size_t n = 0; n < kSavePartCount; ++n) expected.push_back(verb + " " + std::to_string(n));
+        return expected;
+    }
+
+    engine::Object owner{"Owner"};
+    std::vector<std::string> calls;
+};
+
+TEST_F(PersistanceManagerTest, PartsBuildAndApplyInPartOrderWhateverTheOrderTheyWereAddedIn) {
+    RecordingParts parts;
+    parts.AddTo(*persistance);
+    SaveData save = persistance->Save(SaveType::Local);
+    EXPECT_EQ(parts.calls, RecordingParts::InPartOrder("save"));
+    parts.calls.clear();
+    save.settings = SettingsSaveData{}.ToString();
+    persistance->Load(&save);
+    EXPECT_EQ(parts.calls, RecordingParts::InPartOrder("load"));
+    parts.calls.clear();
+    persistance->Load(nullptr);
+    std::vector<std::string> defaults = RecordingParts::InPartOrder("default");
+    std::erase_if(defaults, [](const std::string& c) { return c == "default 8" || c == "default 9"; });
+    EXPECT_EQ(parts.calls, defaults) << "without a save only the record's parts take defaults";
+}
+
+TEST_F(PersistanceManagerTest, SettingsThatDoNotParseSkipOnlyTheSettingsParts) {
+    RecordingParts parts;
+    parts.AddTo(*persistance);
+    SaveData save;
+    save.settings = "{\"muteS\": tru";
+    persistance->Load(&save);
+    std::vector<std::string> expected = RecordingParts::InPartOrder("load");
+    expected.resize(static_cast<size_t>(SavePart::Sound));
+    EXPECT_EQ(parts.calls, expected);
+}
+
+TEST_F(PersistanceManagerTest, APartWhoseOwnerIsGoneIsLeftOut) {
+    MakeKnownState();
+    engine::DestroyImmediate(levels);
+    SaveData save = persistance->Save(SaveType::Local);
+    EXPECT_FALSE(save.levels.has_value());
+    ASSERT_TRUE(save.knives.has_value());
+    EXPECT_EQ(save.knives->lastKnife, "Axe");
+    persistance->Load(&save);  // must not reach the destroyed owner
+    EXPECT_EQ(wallet->GetCount(ResourceType::Coin), 250);
+}
+
+TEST_F(PersistanceManagerTest, AGrantGoesToTheWalletThatAddedItsPart) {
+    wallet->Load("{}");
+    const int before = wallet->GetCount(ResourceType::Coin);
+    ResourceMap grant;
+    grant.Set(ResourceType::Coin, 40);
+    persistance->ResourcesGranted.Raise(grant);
+    EXPECT_EQ(wallet->GetCount(ResourceType::Coin), before + 40);
 }
 
 TEST_F(PersistanceManagerTest, IfLoadedIsOnePromiseResolvedOnce) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -80,6 +81,40 @@ TEST(SaveDataTest, MissingMembersReadAsAbsentOrEmpty) {
     EXPECT_TRUE(read->knives->knivesSaveData.empty());
     EXPECT_TRUE(read->settings.empty());
     EXPECT_EQ(read->time, 12);
+}
+
+// A member that does not fit is logged by name and read as far as it goes; the rest still read.
+TEST(SaveDataTest, DamagedMembersAreLoggedByNameAndTheRestStillReads) {
+    struct Case {
+        const char* member;
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"levels", R"({"levels":5,"version":"v"})",
+         "save member 'levels' is damaged: expected an object, got 5"},
+        {"knives", R"({"knives":{"knivesSaveData":[{"lvl":"two"}]},"version":"v"})",
+         "save member 'knives' is damaged: knivesSaveData[0].lvl: expected an integer, got \"two\""},
+        {"resources", R"({"resources":{"Coin":1},"version":"v"})", "save member 'resources' is not a text"},
+        {"time", R"({"time":"soon","version":"v"})", "save member 'time' is not a number"},
+        {"time", R"({"time":null,"version":"v"})", "save member 'time' is not a number"},
+    };
+    for (const Case& c : cases) {
+        engine::CaptureLogSink log;
+        std::optional<SaveData> read = SaveData::FromJson(c.text);
+        ASSERT_TRUE(read.has_value()) << c.text;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("[PersistanceManager] ") + c.logged))
+            << c.text;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.text;
+        EXPECT_EQ(read->version, "v") << c.text;
+    }
+    engine::CaptureLogSink log;
+    std::optional<SaveData> read = SaveData::FromJson(R"({"levels":5,"knives":null,"stats":null})");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->levels.has_value()) << "a record of the wrong type reads as its default";
+    EXPECT_FALSE(read->knives.has_value()) << "null reads as absent";
+    EXPECT_TRUE(read->stats.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << "null is no damage";
 }
 
 TEST(SaveDataTest, TextsThatAreNotARecordGiveNothing) {

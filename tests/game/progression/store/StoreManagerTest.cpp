@@ -138,10 +138,10 @@ protected:
         store->adsManager = adsManager.get();
         store->analytics = analytics.get();
         store->persistanceManager = persistance;
-        persistance->resources = &wallet;
-        persistance->knives = &knives;
-        persistance->storeManager = store;
-        persistance->gachaManager = gachas;
+        wallet.AddSavePart(*persistance);
+        knives.AddSavePart(*persistance);
+        store->AddSavePart(*persistance);
+        gachas->AddSavePart(*persistance);
 
         paidGacha = Make<GachaData>("CardGacha", 0);
         paidGacha->price = ResourceValue(R::Coin, 100);
