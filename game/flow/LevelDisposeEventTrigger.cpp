@@ -15,16 +15,10 @@ void LevelDisposeEventTrigger::Awake() {
     DIContainer::InjectProperties(this);
 }
 
-// The subscription is owned by this component and ends on disable, so enabling again
-// does not fire the reactions twice and a destroyed trigger is never called.
+// Heard while enabled, so enabling again does not fire the reactions twice.
 void LevelDisposeEventTrigger::OnEnable() {
     if (gameController)
-        gameController->LevelDisposed.Subscribe(this, &LevelDisposeEventTrigger::HandleLevelDispose);
-}
-
-void LevelDisposeEventTrigger::OnDisable() {
-    if (gameController)
-        gameController->LevelDisposed.Unsubscribe(this, &LevelDisposeEventTrigger::HandleLevelDispose);
+        SubscribeWhileEnabled(gameController->LevelDisposed, &LevelDisposeEventTrigger::HandleLevelDispose);
 }
 
 void LevelDisposeEventTrigger::HandleLevelDispose(BaseGameLevel* /*level*/) {
