@@ -42,5 +42,5 @@ void GameStatistics::StartNewTimeSession() {
 
 void GameStatistics::DIContainerSetupDone() {
     DIContainer::InjectProperties(this);
-    if (adsManager) adsManager->RewardAdRewardRecieved.Subscribe(this, [this] { ++rewardedAdCounter_; });
+    if (adsManager) lifetime_.Subscribe(adsManager->RewardAdRewardRecieved, [this] { ++rewardedAdCounter_; });
 }
