@@ -44,6 +44,7 @@ inline SubscriptionId NextSubscriptionId() {
 // The part of a subscription a Subscription handle can end without knowing the event.
 struct SubscriptionSlot {
     bool removed = false;
+    bool* eventDirty = nullptr;  // the event's: a slot lives only as long as its event
 };
 }  // namespace detail
 
@@ -68,7 +69,10 @@ public:
         return slot && !slot->removed;
     }
     void Reset() {
-        if (auto slot = slot_.lock()) slot->removed = true;  // the event drops it at its next change
+        if (auto slot = slot_.lock()) {
+            slot->removed = true;
+            *slot->eventDirty = true;  // the event drops it at its next change
+        }
         slot_.reset();
     }
 
@@ -129,10 +133,7 @@ public:
         const size_t count = slots_.size();
         for (size_t i = 0; i < count; ++i) {
             std::shared_ptr<Slot> slot = slots_[i];
-            if (slot->removed) {
-                dirty_ = true;  // ended through its Subscription handle
-                continue;
-            }
+            if (slot->removed) continue;
             if (slot->hasOwner && !(slot->owner && slot->owner->alive)) {
                 slot->removed = true;
                 dirty_ = true;
@@ -170,9 +171,10 @@ private:
         slot->owner = LifetimeOf(owner);
         slot->hasOwner = slot->owner != nullptr;
         slot->handler = std::move(handler);
-        // Slots ended through their handles since the last change go first, so that
-        // subscribing again on every enabling does not grow the list.
-        if (raising_ == 0) Compact();
+        slot->eventDirty = &dirty_;
+        // Slots ended through their handles go first, so that subscribing again on every
+        // enabling does not grow the list.
+        if (raising_ == 0 && dirty_) Compact();
         slots_.push_back(slot);
         return slot->id;
     }
@@ -200,28 +202,12 @@ private:
     bool dirty_ = false;
 };
 
-// Ends a subscription when it goes out of scope; for plain objects without a lifetime token.
-class ScopedSubscription {
+// Ends a subscription, given by its id, when it goes out of scope; safe after the event is gone.
+class ScopedSubscription : public Subscription {
 public:
     ScopedSubscription() = default;
     template <class... Args>
-    ScopedSubscription(Event<Args...>& event, SubscriptionId id)
-        : cancel_([&event, id] { event.Unsubscribe(id); }) {}
-    ScopedSubscription(ScopedSubscription&& o) noexcept : cancel_(std::move(o.cancel_)) { o.cancel_ = nullptr; }
-    ScopedSubscription& operator=(ScopedSubscription&& o) noexcept {
-        Reset();
-        cancel_ = std::move(o.cancel_);
-        o.cancel_ = nullptr;
-        return *this;
-    }
-    ~ScopedSubscription() { Reset(); }
-    void Reset() {
-        if (cancel_) cancel_();
-        cancel_ = nullptr;
-    }
-
-private:
-    std::function<void()> cancel_;
+    ScopedSubscription(Event<Args...>& event, SubscriptionId id) : Subscription(event.Track(id)) {}
 };
 
 }  // namespace engine
