@@ -2,7 +2,9 @@
 // Event<Args...>: a multicast delegate. Subscriptions made with an owner are
 // dropped once the owner is destroyed; raising while subscribers change is safe:
 // handlers added during a raise wait for the next one, handlers removed during a
-// raise are not called after their removal.
+// raise are not called after their removal. Track gives a Subscription handle that
+// ends one subscription, safely also after the event itself is gone; a
+// SubscriptionList (SubscriptionList.h) holds such handles for an owner.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -39,7 +41,47 @@ inline SubscriptionId NextSubscriptionId() {
     static SubscriptionId next = 1;
     return next++;
 }
+// The part of a subscription a Subscription handle can end without knowing the event.
+struct SubscriptionSlot {
+    bool removed = false;
+    bool* eventDirty = nullptr;  // the event's: a slot lives only as long as its event
+};
 }  // namespace detail
+
+// Ends one subscription when reset or destroyed. It watches the subscription, not the
+// event, so it may outlive the event.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            slot_ = std::move(o.slot_);
+        }
+        return *this;
+    }
+    ~Subscription() { Reset(); }
+
+    // True while the subscription is on its event.
+    bool active() const {
+        auto slot = slot_.lock();
+        return slot && !slot->removed;
+    }
+    void Reset() {
+        if (auto slot = slot_.lock()) {
+            slot->removed = true;
+            *slot->eventDirty = true;  // the event drops it at its next change
+        }
+        slot_.reset();
+    }
+
+private:
+    template <class...>
+    friend class Event;
+    explicit Subscription(std::weak_ptr<detail::SubscriptionSlot> slot) : slot_(std::move(slot)) {}
+    std::weak_ptr<detail::SubscriptionSlot> slot_;
+};
 
 template <class... Args>
 class Event {
@@ -79,6 +121,12 @@ public:
     void Clear() {
         RemoveIf([](const Slot&) { return true; }, false);
     }
+    // The handle of a subscription made here, for a SubscriptionList; empty for an unknown id.
+    Subscription Track(SubscriptionId id) {
+        for (auto& s : slots_)
+            if (s->id == id && !s->removed) return Subscription(s);
+        return Subscription();
+    }
 
     void Raise(Args... args) {
         ++raising_;
@@ -105,14 +153,13 @@ public:
     bool empty() const { return Count() == 0; }
 
 private:
-    struct Slot {
+    struct Slot : detail::SubscriptionSlot {
         SubscriptionId id;
         detail::MemberKey key;
         const void* ownerKey;
         bool hasOwner;
         std::shared_ptr<ObjectState> owner;
         std::function<void(Args...)> handler;
-        bool removed = false;
     };
 
     template <class T>
@@ -124,6 +171,10 @@ private:
         slot->owner = LifetimeOf(owner);
         slot->hasOwner = slot->owner != nullptr;
         slot->handler = std::move(handler);
+        slot->eventDirty = &dirty_;
+        // Slots ended through their handles go first, so that subscribing again on every
+        // enabling does not grow the list.
+        if (raising_ == 0 && dirty_) Compact();
         slots_.push_back(slot);
         return slot->id;
     }
@@ -151,28 +202,12 @@ private:
     bool dirty_ = false;
 };
 
-// Ends a subscription when it goes out of scope; for plain objects without a lifetime token.
-class ScopedSubscription {
+// Ends a subscription, given by its id, when it goes out of scope; safe after the event is gone.
+class ScopedSubscription : public Subscription {
 public:
     ScopedSubscription() = default;
     template <class... Args>
-    ScopedSubscription(Event<Args...>& event, SubscriptionId id)
-        : cancel_([&event, id] { event.Unsubscribe(id); }) {}
-    ScopedSubscription(ScopedSubscription&& o) noexcept : cancel_(std::move(o.cancel_)) { o.cancel_ = nullptr; }
-    ScopedSubscription& operator=(ScopedSubscription&& o) noexcept {
-        Reset();
-        cancel_ = std::move(o.cancel_);
-        o.cancel_ = nullptr;
-        return *this;
-    }
-    ~ScopedSubscription() { Reset(); }
-    void Reset() {
-        if (cancel_) cancel_();
-        cancel_ = nullptr;
-    }
-
-private:
-    std::function<void()> cancel_;
+    ScopedSubscription(Event<Args...>& event, SubscriptionId id) : Subscription(event.Track(id)) {}
 };
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SubscriptionList.h"
 
 namespace engine {
 
@@ -78,6 +80,19 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // A handler that hears the event while this behaviour is enabled: subscribe in OnEnable
+    // (or later while enabled); every such subscription ends when it is disabled, deactivated
+    // or destroyed, just before OnDisable. Subscriptions for the whole life of the behaviour
+    // are made in Awake with event.Subscribe(this, ...), which ends with the behaviour.
+    template <class T, class R, class... P, class... Args>
+    SubscriptionId SubscribeWhileEnabled(Event<Args...>& event, R (T::*handler)(P...)) {
+        return whileEnabled_.Subscribe(event, static_cast<T*>(this), handler);
+    }
+    template <class F, class... Args>
+    SubscriptionId SubscribeWhileEnabled(Event<Args...>& event, F&& handler) {
+        return whileEnabled_.Subscribe(event, this, std::forward<F>(handler));
+    }
+
     // Lifecycle, called by the world and the Player.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -134,6 +149,7 @@ private:
     unsigned frameCalls_ = 0;  // FrameCall bits of its type
     size_t slot_ = static_cast<size_t>(-1);  // index in the world's behaviour list
     uint64_t order_ = 0;                     // creation number: the order of frame calls
+    SubscriptionList whileEnabled_;          // ended by the world before OnDisable
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 //   rejects it (an ErrorException gives back its Error, anything else is wrapped).
 //   A rejection skips Then and passes down the chain to the next Catch; Catch<E>
 //   handles only errors of type E.
+// - Then(owner, ...) binds the continuation to an Object, like Event::Subscribe(owner, ...):
+//   once the owner is destroyed it does not run, and the promise Then gave never settles.
 // - Unhandled rejections: a rejected promise nothing was ever attached to (no Then,
 //   Catch, Finally, Done, co_await, All, Race or Sequence) reports its Error to the
 //   hook when its last handle goes away; Done reports a rejection reaching it at once.
@@ -27,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/runtime/Error.h"
 
 namespace engine {
@@ -202,6 +205,13 @@ public:
     // onRejected takes const Error& and returns the same kind of result as onResolved.
     template <class F, class G>
     auto Then(F onResolved, G onRejected) const;
+    // As Then(f) and Then(f, g), but nothing runs once owner is destroyed (a null owner binds nothing).
+    template <class O, class F>
+    requires std::is_base_of_v<Object, O>
+    auto Then(O* owner, F onResolved) const;
+    template <class O, class F, class G>
+    requires std::is_base_of_v<Object, O>
+    auto Then(O* owner, F onResolved, G onRejected) const;
     // f takes const Error& and returns nothing (-> Promise<>), the value or a promise of it (-> Promise<T>).
     template <class F>
     requires std::is_invocable_v<F&, const Error&>
@@ -241,6 +251,11 @@ private:
     Out Derive(Body body) const;
     // Settles target the way this settles.
     void Pipe(const Promise& target) const;
+    // Then, skipped once life (when given) has ended; the child then never settles.
+    template <class F>
+    auto ThenWhile(std::shared_ptr<ObjectState> life, F onResolved) const;
+    template <class F, class G>
+    auto ThenWhile(std::shared_ptr<ObjectState> life, F onResolved, G onRejected) const;
 
     std::shared_ptr<State> state_;
 };
@@ -361,24 +376,53 @@ void Promise<T>::Pipe(const Promise& target) const {
 template <class T>
 template <class F>
 auto Promise<T>::Then(F onResolved) const {
-    using Out = detail::PromiseOf<detail::ValueCallResult<T, F>>;
-    return Derive<Out>([f = std::move(onResolved)](const State& settled, const Out& child) mutable {
-        if (settled.status() == PromiseStatus::Resolved) {
-            detail::SettleWith(child, [&] { return detail::CallWithValue(f, settled); });
-        } else {
-            child.Reject(settled.error());
-        }
-    });
+    return ThenWhile(nullptr, std::move(onResolved));
 }
 
 template <class T>
 template <class F, class G>
 auto Promise<T>::Then(F onResolved, G onRejected) const {
+    return ThenWhile(nullptr, std::move(onResolved), std::move(onRejected));
+}
+
+template <class T>
+template <class O, class F>
+requires std::is_base_of_v<Object, O>
+auto Promise<T>::Then(O* owner, F onResolved) const {
+    return ThenWhile(LifetimeOf(owner), std::move(onResolved));
+}
+
+template <class T>
+template <class O, class F, class G>
+requires std::is_base_of_v<Object, O>
+auto Promise<T>::Then(O* owner, F onResolved, G onRejected) const {
+    return ThenWhile(LifetimeOf(owner), std::move(onResolved), std::move(onRejected));
+}
+
+template <class T>
+template <class F>
+auto Promise<T>::ThenWhile(std::shared_ptr<ObjectState> life, F onResolved) const {
+    using Out = detail::PromiseOf<detail::ValueCallResult<T, F>>;
+    return Derive<Out>(
+        [life = std::move(life), f = std::move(onResolved)](const State& settled, const Out& child) mutable {
+            if (life && !life->alive) return;
+            if (settled.status() == PromiseStatus::Resolved) {
+                detail::SettleWith(child, [&] { return detail::CallWithValue(f, settled); });
+            } else {
+                child.Reject(settled.error());
+            }
+        });
+}
+
+template <class T>
+template <class F, class G>
+auto Promise<T>::ThenWhile(std::shared_ptr<ObjectState> life, F onResolved, G onRejected) const {
     using Out = detail::PromiseOf<detail::ValueCallResult<T, F>>;
     static_assert(std::is_same_v<Out, detail::PromiseOf<std::invoke_result_t<G&, const Error&>>>,
                   "both continuations of Then must give the same kind of result");
-    return Derive<Out>([f = std::move(onResolved), g = std::move(onRejected)](const State& settled,
-                                                                              const Out& child) mutable {
+    return Derive<Out>([life = std::move(life), f = std::move(onResolved), g = std::move(onRejected)](
+                           const State& settled, const Out& child) mutable {
+        if (life && !life->alive) return;
         if (settled.status() == PromiseStatus::Resolved) {
             detail::SettleWith(child, [&] { return detail::CallWithValue(f, settled); });
         } else {

@@ -286,6 +286,7 @@ void World::CallOnDisable(Behaviour* b) {
     if (!b->enableCalled_) return;
     b->enableCalled_ = false;
     StopUpdating(b);
+    b->whileEnabled_.Clear();  // first, as a hand-written OnDisable would unsubscribe
     b->OnDisable();
 }
 

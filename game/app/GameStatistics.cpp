@@ -42,7 +42,7 @@ void GameStatistics::StartNewTimeSession() {
 
 void GameStatistics::DIContainerSetupDone() {
     DIContainer::InjectProperties(this);
-    if (adsManager) adsManager->RewardAdRewardRecieved.Subscribe(this, [this] { ++rewardedAdCounter_; });
+    if (adsManager) lifetime_.Subscribe(adsManager->RewardAdRewardRecieved, [this] { ++rewardedAdCounter_; });
 }
 
 DI_SERVICE(GameStatistics);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/runtime/Lifetime.h"
 #include "game/core/IDIContainerCallbackReceiver.h"
 #include "game/services/ads/AdsManager.h"
 
@@ -48,4 +49,5 @@ private:
     float m_totalGameTimeSetTime = 0;
     int32_t m_totalGameTime = 0;
     int rewardedAdCounter_ = 0;
+    engine::Lifetime lifetime_;  // the subscription on the advertising service
 };

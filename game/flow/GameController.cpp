@@ -129,8 +129,8 @@ void GameController::InitGameLevel(BaseGameLevel* gameLevel, LevelData* levelDat
     ResumeGame(false);
     if (gameLevel) {
         currentLevel_ = gameLevel;
-        gameLevel->Finished.Subscribe(this, &GameController::HandleLevelFinish);
-        gameLevel->Respawned.Subscribe(this, &GameController::HandleLevelRespawned);
+        levelSubscriptions_.Subscribe(gameLevel->Finished, this, &GameController::HandleLevelFinish);
+        levelSubscriptions_.Subscribe(gameLevel->Respawned, this, &GameController::HandleLevelRespawned);
         gameLevel->Init(levelData, knives ? knives->CurrentKnifeData() : nullptr);
         LevelInitialized.Raise(gameLevel);
     }
@@ -141,8 +141,7 @@ void GameController::InitGameLevel(BaseGameLevel* gameLevel, LevelData* levelDat
 void GameController::DisposeGameLevel(BaseGameLevel* gameLevel) {
     ResumeGame(false);
     gameLevel->Dispose();
-    gameLevel->Finished.Unsubscribe(this, &GameController::HandleLevelFinish);
-    gameLevel->Respawned.Unsubscribe(this, &GameController::HandleLevelRespawned);
+    levelSubscriptions_.Clear();
     LevelDisposed.Raise(gameLevel);
 }
 

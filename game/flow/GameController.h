@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/SubscriptionList.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/Routine.h"
@@ -67,6 +68,7 @@ public:
 
 protected:
     engine::Ref<BaseGameLevel> currentLevel_;
+    engine::SubscriptionList levelSubscriptions_;  // on the current level, until it is disposed
     int lastLevelFailsCounter = 0;
 
 private:

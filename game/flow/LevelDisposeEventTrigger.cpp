@@ -14,16 +14,10 @@ void LevelDisposeEventTrigger::Reflect(engine::TypeBuilder<LevelDisposeEventTrig
 void LevelDisposeEventTrigger::Awake() {
 }
 
-// The subscription is owned by this component and ends on disable, so enabling again
-// does not fire the reactions twice and a destroyed trigger is never called.
+// Heard while enabled, so enabling again does not fire the reactions twice.
 void LevelDisposeEventTrigger::OnEnable() {
     if (gameController)
-        gameController->LevelDisposed.Subscribe(this, &LevelDisposeEventTrigger::HandleLevelDispose);
-}
-
-void LevelDisposeEventTrigger::OnDisable() {
-    if (gameController)
-        gameController->LevelDisposed.Unsubscribe(this, &LevelDisposeEventTrigger::HandleLevelDispose);
+        SubscribeWhileEnabled(gameController->LevelDisposed, &LevelDisposeEventTrigger::HandleLevelDispose);
 }
 
 void LevelDisposeEventTrigger::HandleLevelDispose(BaseGameLevel* /*level*/) {

@@ -16,7 +16,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<LevelDisposeEventTrigger>& t);
 

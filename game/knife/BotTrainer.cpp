@@ -13,17 +13,9 @@ void BotTrainer::Awake() {
 void BotTrainer::OnEnable() {
     KnifeController* controller = trainerController.get();
     if (!controller) return;
-    controller->InputReceived.Subscribe(this, &BotTrainer::HandleInput);
-    controller->KnifeReactedToCollision.Subscribe(this, &BotTrainer::HandleKnifeCollisionReaction);
-    controller->KnifePlaced.Subscribe(this, &BotTrainer::HandleKnifePlace);
-}
-
-void BotTrainer::OnDisable() {
-    KnifeController* controller = trainerController.get();
-    if (!controller) return;
-    controller->InputReceived.Unsubscribe(this, &BotTrainer::HandleInput);
-    controller->KnifeReactedToCollision.Unsubscribe(this, &BotTrainer::HandleKnifeCollisionReaction);
-    controller->KnifePlaced.Unsubscribe(this, &BotTrainer::HandleKnifePlace);
+    SubscribeWhileEnabled(controller->InputReceived, &BotTrainer::HandleInput);
+    SubscribeWhileEnabled(controller->KnifeReactedToCollision, &BotTrainer::HandleKnifeCollisionReaction);
+    SubscribeWhileEnabled(controller->KnifePlaced, &BotTrainer::HandleKnifePlace);
 }
 
 // Heard after the throw has begun; the knife has not moved yet.

@@ -25,7 +25,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<BotTrainer>& t);
 

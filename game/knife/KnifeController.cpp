@@ -11,13 +11,13 @@ using engine::Vector3;
 
 void KnifeController::Awake() {
     if (BaseInputSystem* source = input.get())
-        source->InputEnded.Subscribe(this, &KnifeController::HandleInputEnd);
+        inputSubscription.Subscribe(source->InputEnded, this, &KnifeController::HandleInputEnd);
 }
 
 void KnifeController::SetInput(BaseInputSystem* source) {
-    if (BaseInputSystem* old = input.get()) old->InputEnded.Unsubscribe(this, &KnifeController::HandleInputEnd);
+    inputSubscription.Clear();
     input = source;
-    if (source) source->InputEnded.Subscribe(this, &KnifeController::HandleInputEnd);
+    if (source) inputSubscription.Subscribe(source->InputEnded, this, &KnifeController::HandleInputEnd);
 }
 
 void KnifeController::HandleInputEnd(Vector2 startInput, Vector2 endInput) {
@@ -35,7 +35,7 @@ void KnifeController::TrowKnife(Vector2 d) {
 }
 
 void KnifeController::SetKnife(Knife* newKnife) {
-    UnsubscribeKnife(knife.get());
+    knifeSubscriptions.Clear();
     SubscribeKnife(newKnife);
     knife = newKnife;
     KnifeChanged.Raise(newKnife);
@@ -47,28 +47,16 @@ void KnifeController::PlaceKnife(TransformPointDataPtr transformPointData) {
 
 void KnifeController::SubscribeKnife(Knife* k) {
     if (!k) return;
-    k->ReactedToCollision.Subscribe(this, &KnifeController::HandleKnifeCollisionReaction);
-    k->Throwed.Subscribe(this, &KnifeController::HandleKnifeThrow);
-    k->TriggerEntered.Subscribe(this, &KnifeController::HandleTriggerEnter);
-    k->TriggerExited.Subscribe(this, &KnifeController::HandleTriggerExit);
-    k->Placed.Subscribe(this, &KnifeController::HandleKnifePlace);
-    k->Damaged.Subscribe(this, &KnifeController::HandleKnifeDamage);
-    k->Dodged.Subscribe(this, &KnifeController::HandleKnifeDodge);
-    k->Collided.Subscribe(this, &KnifeController::HandleKnifeCollision);
-    k->OtherObjectDamaged.Subscribe(this, &KnifeController::HandleKnifeDamageOtherObject);
-}
-
-void KnifeController::UnsubscribeKnife(Knife* k) {
-    if (!k) return;
-    k->ReactedToCollision.Unsubscribe(this, &KnifeController::HandleKnifeCollisionReaction);
-    k->Throwed.Unsubscribe(this, &KnifeController::HandleKnifeThrow);
-    k->TriggerEntered.Unsubscribe(this, &KnifeController::HandleTriggerEnter);
-    k->TriggerExited.Unsubscribe(this, &KnifeController::HandleTriggerExit);
-    k->Placed.Unsubscribe(this, &KnifeController::HandleKnifePlace);
-    k->Damaged.Unsubscribe(this, &KnifeController::HandleKnifeDamage);
-    k->Dodged.Unsubscribe(this, &KnifeController::HandleKnifeDodge);
-    k->Collided.Unsubscribe(this, &KnifeController::HandleKnifeCollision);
-    k->OtherObjectDamaged.Unsubscribe(this, &KnifeController::HandleKnifeDamageOtherObject);
+    auto& subscriptions = knifeSubscriptions;
+    subscriptions.Subscribe(k->ReactedToCollision, this, &KnifeController::HandleKnifeCollisionReaction);
+    subscriptions.Subscribe(k->Throwed, this, &KnifeController::HandleKnifeThrow);
+    subscriptions.Subscribe(k->TriggerEntered, this, &KnifeController::HandleTriggerEnter);
+    subscriptions.Subscribe(k->TriggerExited, this, &KnifeController::HandleTriggerExit);
+    subscriptions.Subscribe(k->Placed, this, &KnifeController::HandleKnifePlace);
+    subscriptions.Subscribe(k->Damaged, this, &KnifeController::HandleKnifeDamage);
+    subscriptions.Subscribe(k->Dodged, this, &KnifeController::HandleKnifeDodge);
+    subscriptions.Subscribe(k->Collided, this, &KnifeController::HandleKnifeCollision);
+    subscriptions.Subscribe(k->OtherObjectDamaged, this, &KnifeController::HandleKnifeDamageOtherObject);
 }
 
 void KnifeController::HandleKnifeCollisionReaction(const CollisionInfo& info) {

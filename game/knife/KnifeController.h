@@ -4,6 +4,7 @@
 // picks a force from a curve, the knife's mass scales it and the swipe direction aims it.
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/SubscriptionList.h"
 #include "engine/core/Vector2.h"
 #include "engine/runtime/Component.h"
 #include "game/core/AnimationCurveScriptableObject.h"
@@ -56,7 +57,6 @@ private:
     void HandleInputEnd(engine::Vector2 startInput, engine::Vector2 endInput);
     void TrowKnife(engine::Vector2 inputDirection);
     void SubscribeKnife(Knife* knife);
-    void UnsubscribeKnife(Knife* knife);
 
     void HandleKnifeCollisionReaction(const CollisionInfo& info);
     void HandleKnifeThrow(Knife* knife, engine::Vector2 force, float signedSpin, CollisionMaterial* surface);
@@ -69,4 +69,6 @@ private:
     void HandleKnifeDamageOtherObject(const CollisionInfo& info, DamageData damageData);
 
     engine::Ref<Knife> knife;
+    engine::SubscriptionList knifeSubscriptions;  // on the current knife
+    engine::SubscriptionList inputSubscription;   // on the current input source
 };

@@ -32,12 +32,10 @@ void KnifeMagnetController::Awake() {
 
 void KnifeMagnetController::OnEnable() {
     if (KnifeController* controller = knifeController.get())
-        controller->KnifeChanged.Subscribe(this, &KnifeMagnetController::HandleKnifeChange);
+        SubscribeWhileEnabled(controller->KnifeChanged, &KnifeMagnetController::HandleKnifeChange);
 }
 
 void KnifeMagnetController::OnDisable() {
-    if (KnifeController* controller = knifeController.get())
-        controller->KnifeChanged.Unsubscribe(this, &KnifeMagnetController::HandleKnifeChange);
     ReturnMagnet();
 }
 

@@ -30,11 +30,6 @@ void LocalizationComponent::Awake() {
 
 void LocalizationComponent::OnEnable() {
     if (localizationManager)
-        localizationManager->LocalisationChanged.Subscribe(this, &LocalizationComponent::Localize);
+        SubscribeWhileEnabled(localizationManager->LocalisationChanged, &LocalizationComponent::Localize);
     if (!disableAutolocalization) Localize();
-}
-
-void LocalizationComponent::OnDisable() {
-    if (localizationManager)
-        localizationManager->LocalisationChanged.Unsubscribe(this, &LocalizationComponent::Localize);
 }

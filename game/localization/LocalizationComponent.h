@@ -19,7 +19,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<LocalizationComponent>& t);
 

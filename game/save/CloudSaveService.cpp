@@ -36,10 +36,6 @@ CloudSaveService::CloudSaveService()
         Info(std::string("cloud save is off: no server address (") + URL_SETTING + ")");
 }
 
-CloudSaveService::~CloudSaveService() {
-    if (requestCoroutine) engine::RoutineScheduler::Main().Stop(requestCoroutine);
-}
-
 // ---- Ids ------------------------------------------------------------------------------
 
 std::string CloudSaveService::PrimaryId() const {
@@ -111,7 +107,7 @@ void CloudSaveService::Run(Request request) {
         return request.promise.Reject(engine::Error(CloudSaveResponseData::Error.message));
     }
     // The routine always waits for its transfer first, so the handle is set before it can end.
-    requestCoroutine = engine::RoutineScheduler::Main().Start(RequestRoutine(std::move(request)));
+    requestCoroutine = lifetime_.Start(RequestRoutine(std::move(request)));
 }
 
 engine::Routine CloudSaveService::RequestRoutine(Request request) {
@@ -129,8 +125,8 @@ void CloudSaveService::ContinueProcess() {
 }
 
 std::function<void()> CloudSaveService::ContinueAction() {
-    return [this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.lock()) ContinueProcess();
+    return [this, life = engine::Ref<engine::Lifetime>(&lifetime_)] {
+        if (life) ContinueProcess();
     };
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/Lifetime.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/Routine.h"
 #include "engine/services/WebRequest.h"
@@ -46,7 +47,6 @@ public:
 
     // Reads the base address and the time-outs from the config.
     CloudSaveService();
-    ~CloudSaveService();
     CloudSaveService(const CloudSaveService&) = delete;
     CloudSaveService& operator=(const CloudSaveService&) = delete;
 
@@ -98,5 +98,5 @@ private:
 
     std::string baseUrl_;
     engine::WebRequestOptions options_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for actions that may outlive the client
+    engine::Lifetime lifetime_;  // the request routine and the actions that may outlive the client
 };

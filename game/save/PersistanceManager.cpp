@@ -391,15 +391,10 @@ engine::Routine PersistanceManager::CloudLoadRoutine() {
     // never answers, and the log-in must still reach the cloud.
     std::string advertisingId = idRequest->id && !idRequest->id->empty() ? *idRequest->id : analitycsId;
 
-    engine::Ref<PersistanceManager> self(this);
     cloudSaveService->Init(SocialUserId(), advertisingId)
         .Then(
-            [self](const CloudSaveResponseData& reply) {
-                if (self) self->ResolveCloudLoad(reply, false, false);
-            },
-            [self](const engine::Error& error) {
-                if (self) self->HandleLogInRejection(error);
-            });
+            this, [this](const CloudSaveResponseData& reply) { ResolveCloudLoad(reply, false, false); },
+            [this](const engine::Error& error) { HandleLogInRejection(error); });
 }
 
 void PersistanceManager::HandleLogInRejection(const engine::Error& error) {

@@ -44,7 +44,7 @@ void BaseGameLevel::Lose() {
 }
 
 void BaseGameLevel::Dispose() {
-    UnsubscribeKnifeController();
+    knifeControllerSubscriptions.Clear();
     SetInputActive(false);
     SetKnife(nullptr);
     // Pooled objects parented under the level or left at its scene's root must outlive the
@@ -140,23 +140,16 @@ void BaseGameLevel::SetInputActive(bool active) {
 }
 
 void BaseGameLevel::SubscribeKnifeController() {
-    UnsubscribeKnifeController();
+    auto& subscriptions = knifeControllerSubscriptions;
+    subscriptions.Clear();
     KnifeController* controller = knifeController.get();
     if (!controller) return;
     // Member pointers dispatch to the subclass's overrides.
-    controller->KnifeReactedToCollision.Subscribe(this, &BaseGameLevel::HandleKnifeCollisionReaction);
-    controller->KnifePlaced.Subscribe(this, &BaseGameLevel::HandleKnifePlace);
-    controller->TriggerEntered.Subscribe(this, &BaseGameLevel::HandleKnifeTriggerEnter);
-    controller->Damaged.Subscribe(this, &BaseGameLevel::HandleDamage);
-}
-
-void BaseGameLevel::UnsubscribeKnifeController() {
-    KnifeController* controller = knifeController.get();
-    if (!controller) return;
-    controller->KnifeReactedToCollision.Unsubscribe(this, &BaseGameLevel::HandleKnifeCollisionReaction);
-    controller->KnifePlaced.Unsubscribe(this, &BaseGameLevel::HandleKnifePlace);
-    controller->TriggerEntered.Unsubscribe(this, &BaseGameLevel::HandleKnifeTriggerEnter);
-    controller->Damaged.Unsubscribe(this, &BaseGameLevel::HandleDamage);
+    subscriptions.Subscribe(controller->KnifeReactedToCollision, this,
+                            &BaseGameLevel::HandleKnifeCollisionReaction);
+    subscriptions.Subscribe(controller->KnifePlaced, this, &BaseGameLevel::HandleKnifePlace);
+    subscriptions.Subscribe(controller->TriggerEntered, this, &BaseGameLevel::HandleKnifeTriggerEnter);
+    subscriptions.Subscribe(controller->Damaged, this, &BaseGameLevel::HandleDamage);
 }
 
 void BaseGameLevel::Reflect(engine::TypeBuilder<BaseGameLevel>& t) {

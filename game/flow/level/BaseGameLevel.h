@@ -5,6 +5,7 @@
 // and how the level is won or lost are the subclass's.
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/SubscriptionList.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/Routine.h"
@@ -76,9 +77,9 @@ protected:
 private:
     engine::Routine RespawnDelayedRoutine();
     void SubscribeKnifeController();
-    void UnsubscribeKnifeController();
 
     LevelData* levelData = nullptr;  // owned by its level set, which outlives the level
     engine::Ref<KnifeData> knifeData;
     engine::RoutineHandle failRoutine;
+    engine::SubscriptionList knifeControllerSubscriptions;  // until the level is disposed
 };

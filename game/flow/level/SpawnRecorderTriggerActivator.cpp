@@ -9,12 +9,8 @@ void SpawnRecorderTriggerActivator::Awake() {
 }
 
 void SpawnRecorderTriggerActivator::OnEnable() {
-    // Owned by this component, so a destroyed area is never called back.
-    if (spawnsRecorder) spawnsRecorder->Added.Subscribe(this, &SpawnRecorderTriggerActivator::HandleAdded);
-}
-
-void SpawnRecorderTriggerActivator::OnDisable() {
-    if (spawnsRecorder) spawnsRecorder->Added.Unsubscribe(this, &SpawnRecorderTriggerActivator::HandleAdded);
+    if (spawnsRecorder)
+        SubscribeWhileEnabled(spawnsRecorder->Added, &SpawnRecorderTriggerActivator::HandleAdded);
 }
 
 void SpawnRecorderTriggerActivator::HandleAdded(TransformPointDataPtr point) {

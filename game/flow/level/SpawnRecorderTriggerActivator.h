@@ -14,7 +14,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<SpawnRecorderTriggerActivator>& t);
 

@@ -2,12 +2,8 @@
 
 void DestroyTargetsModeMission::Awake() {
     for (const auto& target : targets)
-        if (target) target->Died.Subscribe(this, &DestroyTargetsModeMission::HandleTargetDied);
-}
-
-void DestroyTargetsModeMission::OnDestroy() {
-    for (const auto& target : targets)
-        if (target) target->Died.Unsubscribe(this, &DestroyTargetsModeMission::HandleTargetDied);
+        if (target)
+            targetSubscriptions.Subscribe(target->Died, this, &DestroyTargetsModeMission::HandleTargetDied);
 }
 
 void DestroyTargetsModeMission::HandleTargetDied(DamagableObject* /*target*/) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SubscriptionList.h"
 #include "game/flow/modes/BaseModeMission.h"
 #include "game/world/damage/DamagableObject.h"
 #include "game/world/objects/ActivatableObject.h"
@@ -16,7 +17,6 @@ public:
     bool IsCompleted() const { return isCompleted; }
 
     void Awake() override;
-    void OnDestroy() override;
 
     static void Reflect(engine::TypeBuilder<DestroyTargetsModeMission>& t);
 
@@ -25,4 +25,5 @@ private:
     bool AllTargetsDestroyed() const;
 
     bool isCompleted = false;
+    engine::SubscriptionList targetSubscriptions;  // for the mission's life
 };

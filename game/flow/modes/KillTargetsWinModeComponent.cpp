@@ -10,14 +10,9 @@ void KillTargetsWinModeComponent::OnEnable() {
     for (const auto& target : targets) {
         if (!target) continue;
         target->gameObject()->SetActive(true);
-        target->Died.Subscribe(this, &KillTargetsWinModeComponent::HandleTargetDied);
+        SubscribeWhileEnabled(target->Died, &KillTargetsWinModeComponent::HandleTargetDied);
     }
     Activate();
-}
-
-void KillTargetsWinModeComponent::OnDisable() {
-    for (const auto& target : targets)
-        if (target) target->Died.Unsubscribe(this, &KillTargetsWinModeComponent::HandleTargetDied);
 }
 
 void KillTargetsWinModeComponent::HandleTargetDied(DamagableObject* /*target*/) {

@@ -17,7 +17,6 @@ public:
     void Awake() override;
     // Switches the targets on, listens to their deaths and raises Activated.
     void OnEnable() override;
-    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<KillTargetsWinModeComponent>& t);
 

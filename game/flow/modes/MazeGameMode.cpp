@@ -84,14 +84,14 @@ void MazeGameMode::Init(LevelData* levelData, KnifeData* knifeData) {
     });
 
     if (knifeController) {
-        knifeController->Dodged.Subscribe(this, &MazeGameMode::HandleDodge);
-        knifeController->KnifeThrowed.Subscribe(this, &MazeGameMode::HandleKnifeThrow);
+        levelSubscriptions.Subscribe(knifeController->Dodged, this, &MazeGameMode::HandleDodge);
+        levelSubscriptions.Subscribe(knifeController->KnifeThrowed, this, &MazeGameMode::HandleKnifeThrow);
     }
 
     playerLives = gameObject()->GetComponent<LivesModeComponent>();
     if (LivesModeComponent* lives = playerLives.get()) {
-        lives->Changed.Subscribe(this, &MazeGameMode::HandleLivesChanged);
-        lives->Revived.Subscribe(this, &MazeGameMode::HandleRevive);
+        levelSubscriptions.Subscribe(lives->Changed, this, &MazeGameMode::HandleLivesChanged);
+        levelSubscriptions.Subscribe(lives->Revived, this, &MazeGameMode::HandleRevive);
     }
 }
 
@@ -299,14 +299,7 @@ void MazeGameMode::Dispose() {
     StopFailRoutine();
     StopFlyTrack();
     StopAllRoutines();  // and a pending win or lose delay
-    if (knifeController) {
-        knifeController->Dodged.Unsubscribe(this, &MazeGameMode::HandleDodge);
-        knifeController->KnifeThrowed.Unsubscribe(this, &MazeGameMode::HandleKnifeThrow);
-    }
-    if (LivesModeComponent* lives = playerLives.get()) {
-        lives->Changed.Unsubscribe(this, &MazeGameMode::HandleLivesChanged);
-        lives->Revived.Unsubscribe(this, &MazeGameMode::HandleRevive);
-    }
+    levelSubscriptions.Clear();
     if (winCondition) winCondition->Dispose();
     if (cameraController) cameraController->confiner = nullptr;
     BaseGameLevel::Dispose();

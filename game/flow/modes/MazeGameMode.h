@@ -69,8 +69,5 @@ private:
     bool makeKnifeInvincible = false;
     bool confinerHasArea = false;
     engine::RoutineHandle knifeFlyTrackRoutine;
-    engine::SubscriptionId dodgeSubscription = 0;
-    engine::SubscriptionId throwSubscription = 0;
-    engine::SubscriptionId livesChangedSubscription = 0;
-    engine::SubscriptionId revivedSubscription = 0;
+    engine::SubscriptionList levelSubscriptions;  // from Init until Dispose
 };

@@ -8,15 +8,9 @@ void StuckCountWinModeComponent::Awake() {
 void StuckCountWinModeComponent::OnEnable() {
     counter = 0;
     if (knifeController)
-        knifeController->KnifeReactedToCollision.Subscribe(
-            this, &StuckCountWinModeComponent::HandleKnifeCollisionReaction);
+        SubscribeWhileEnabled(knifeController->KnifeReactedToCollision,
+                              &StuckCountWinModeComponent::HandleKnifeCollisionReaction);
     Activate();
-}
-
-void StuckCountWinModeComponent::OnDisable() {
-    if (knifeController)
-        knifeController->KnifeReactedToCollision.Unsubscribe(
-            this, &StuckCountWinModeComponent::HandleKnifeCollisionReaction);
 }
 
 void StuckCountWinModeComponent::HandleKnifeCollisionReaction(const CollisionInfo& info) {

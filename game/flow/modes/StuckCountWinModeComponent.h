@@ -15,7 +15,6 @@ public:
     void Awake() override;
     // Starts counting from 0 and raises Activated.
     void OnEnable() override;
-    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<StuckCountWinModeComponent>& t);
 

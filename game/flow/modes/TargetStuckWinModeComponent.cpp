@@ -8,14 +8,8 @@ void TargetStuckWinModeComponent::Awake() {
 
 void TargetStuckWinModeComponent::OnEnable() {
     if (knifeController)
-        knifeController->KnifeReactedToCollision.Subscribe(
-            this, &TargetStuckWinModeComponent::HandleKnifeCollisionReaction);
-}
-
-void TargetStuckWinModeComponent::OnDisable() {
-    if (knifeController)
-        knifeController->KnifeReactedToCollision.Unsubscribe(
-            this, &TargetStuckWinModeComponent::HandleKnifeCollisionReaction);
+        SubscribeWhileEnabled(knifeController->KnifeReactedToCollision,
+                              &TargetStuckWinModeComponent::HandleKnifeCollisionReaction);
 }
 
 void TargetStuckWinModeComponent::OnInit() {

@@ -8,12 +8,7 @@ void ThrowsCountModeComponent::Awake() {
 
 void ThrowsCountModeComponent::OnEnable() {
     if (knifeController)
-        knifeController->KnifeThrowed.Subscribe(this, &ThrowsCountModeComponent::HandleKnifeThrow);
-}
-
-void ThrowsCountModeComponent::OnDisable() {
-    if (knifeController)
-        knifeController->KnifeThrowed.Unsubscribe(this, &ThrowsCountModeComponent::HandleKnifeThrow);
+        SubscribeWhileEnabled(knifeController->KnifeThrowed, &ThrowsCountModeComponent::HandleKnifeThrow);
 }
 
 void ThrowsCountModeComponent::HandleKnifeThrow(Knife* /*knife*/, engine::Vector2 /*force*/,

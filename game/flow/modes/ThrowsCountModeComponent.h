@@ -18,7 +18,6 @@ public:
     // Starts the count at initValue (raises Changed).
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<ThrowsCountModeComponent>& t);
 

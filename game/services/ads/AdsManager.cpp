@@ -43,7 +43,7 @@ AdsManager::AdsManager()
     : engine::Object("AdsManager"),
       rewardedAdId_(AndroidRewardedAdId()),
       interstitialId_(AndroidInterstitialId()) {
-    Sdk().initialized.Subscribe(this, &AdsManager::HandleSdkInitialize);
+    lifetime_.Subscribe(Sdk().initialized, this, &AdsManager::HandleSdkInitialize);
     Sdk().SetSdkKey(SdkKey());
     Sdk().Initialize();
 }
@@ -59,14 +59,14 @@ void AdsManager::HandleSdkInitialize() {
 
 void AdsManager::InitializeRewardedAds() {
     engine::RewardedAdCallbacks& rewarded = Sdk().rewarded;
-    rewarded.loaded.Subscribe(this, &AdsManager::HandleRewardedLoaded);
-    rewarded.loadFailed.Subscribe(this, &AdsManager::HandleRewardedLoadFailed);
-    rewarded.displayFailed.Subscribe(this, &AdsManager::HandleRewardedDisplayFailed);
-    rewarded.displayed.Subscribe(this, &AdsManager::HandleRewardedDisplayed);
-    rewarded.clicked.Subscribe(this, &AdsManager::HandleRewardedClicked);
-    rewarded.hidden.Subscribe(this, &AdsManager::HandleRewardedHidden);
-    rewarded.rewardReceived.Subscribe(this, &AdsManager::HandleRewardReceived);
-    rewarded.revenuePaid.Subscribe(this, &AdsManager::HandleRevenuePaid);
+    lifetime_.Subscribe(rewarded.loaded, this, &AdsManager::HandleRewardedLoaded);
+    lifetime_.Subscribe(rewarded.loadFailed, this, &AdsManager::HandleRewardedLoadFailed);
+    lifetime_.Subscribe(rewarded.displayFailed, this, &AdsManager::HandleRewardedDisplayFailed);
+    lifetime_.Subscribe(rewarded.displayed, this, &AdsManager::HandleRewardedDisplayed);
+    lifetime_.Subscribe(rewarded.clicked, this, &AdsManager::HandleRewardedClicked);
+    lifetime_.Subscribe(rewarded.hidden, this, &AdsManager::HandleRewardedHidden);
+    lifetime_.Subscribe(rewarded.rewardReceived, this, &AdsManager::HandleRewardReceived);
+    lifetime_.Subscribe(rewarded.revenuePaid, this, &AdsManager::HandleRevenuePaid);
     LoadRewardedAd();
 }
 
@@ -105,7 +105,7 @@ void AdsManager::HandleRewardedLoaded(const std::string&, const engine::AdInfo&)
 }
 
 void AdsManager::HandleRewardedLoadFailed(const std::string&, const engine::AdError&) {
-    CoroutinesManager::Run(ReloadRoutine(this, &AdsManager::LoadRewardedAd));
+    lifetime_.Start(ReloadRoutine(&AdsManager::LoadRewardedAd));
 }
 
 void AdsManager::HandleRewardedDisplayFailed(const std::string&, const engine::AdError&,
@@ -145,6 +145,7 @@ void AdsManager::HandleRevenuePaid(const std::string&, const engine::AdInfo& inf
 
 void AdsManager::AwaitLateReward(engine::Promise<> promise) {
     hiddenShowPromise_ = promise;
+    // On the shared runner, not this manager's lifetime: the show is rejected even once it is gone.
     CoroutinesManager::Run(LateRewardRoutine(this, std::move(promise)));
 }
 
@@ -156,10 +157,10 @@ engine::Routine AdsManager::LateRewardRoutine(engine::Ref<AdsManager> ads, engin
         promise.Reject();  // nobody is left to pay it
 }
 
-engine::Routine AdsManager::ReloadRoutine(engine::Ref<AdsManager> ads, void (AdsManager::*load)()) {
+engine::Routine AdsManager::ReloadRoutine(void (AdsManager::*load)()) {
     // Real time: a paused game still retries.
     co_await engine::WaitForSecondsRealtime(RELOAD_DELAY);
-    if (ads) (ads.get()->*load)();
+    (this->*load)();
 }
 
 void AdsManager::RejectUnrewardedShow(const engine::Promise<>& promise) {
@@ -173,13 +174,13 @@ void AdsManager::InitializeInterstitial() {
     if (interstitialInitialized_) return;  // subscribed once: a second call must not double the counts
     interstitialInitialized_ = true;
     engine::AdCallbacks& interstitial = Sdk().interstitial;
-    interstitial.clicked.Subscribe(this, &AdsManager::HandleInterstitialClicked);
-    interstitial.displayed.Subscribe(this, &AdsManager::HandleInterstitialDisplayed);
-    interstitial.hidden.Subscribe(this, &AdsManager::HandleInterstitialHidden);
-    interstitial.loaded.Subscribe(this, &AdsManager::HandleInterstitialLoaded);
-    interstitial.loadFailed.Subscribe(this, &AdsManager::HandleInterstitialLoadFailed);
-    interstitial.displayFailed.Subscribe(this, &AdsManager::HandleInterstitialDisplayFailed);
-    interstitial.revenuePaid.Subscribe(this, &AdsManager::HandleRevenuePaid);
+    lifetime_.Subscribe(interstitial.clicked, this, &AdsManager::HandleInterstitialClicked);
+    lifetime_.Subscribe(interstitial.displayed, this, &AdsManager::HandleInterstitialDisplayed);
+    lifetime_.Subscribe(interstitial.hidden, this, &AdsManager::HandleInterstitialHidden);
+    lifetime_.Subscribe(interstitial.loaded, this, &AdsManager::HandleInterstitialLoaded);
+    lifetime_.Subscribe(interstitial.loadFailed, this, &AdsManager::HandleInterstitialLoadFailed);
+    lifetime_.Subscribe(interstitial.displayFailed, this, &AdsManager::HandleInterstitialDisplayFailed);
+    lifetime_.Subscribe(interstitial.revenuePaid, this, &AdsManager::HandleRevenuePaid);
     LoadInterstitial();
 }
 
@@ -203,7 +204,7 @@ void AdsManager::ShowMediationDebugger() {
 void AdsManager::HandleInterstitialLoaded(const std::string&, const engine::AdInfo&) {}
 
 void AdsManager::HandleInterstitialLoadFailed(const std::string&, const engine::AdError&) {
-    CoroutinesManager::Run(ReloadRoutine(this, &AdsManager::LoadInterstitial));
+    lifetime_.Start(ReloadRoutine(&AdsManager::LoadInterstitial));
 }
 
 void AdsManager::HandleInterstitialDisplayFailed(const std::string&, const engine::AdError&,

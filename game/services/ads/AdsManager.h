@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Lifetime.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/Routine.h"
 #include "engine/services/AdvertisingTypes.h"
@@ -104,7 +105,7 @@ private:
     void AwaitLateReward(engine::Promise<> promise);
     void RejectUnrewardedShow(const engine::Promise<>& promise);
     static engine::Routine LateRewardRoutine(engine::Ref<AdsManager> ads, engine::Promise<> promise);
-    static engine::Routine ReloadRoutine(engine::Ref<AdsManager> ads, void (AdsManager::*load)());
+    engine::Routine ReloadRoutine(void (AdsManager::*load)());
 
     std::string rewardedAdId_;
     std::string interstitialId_;
@@ -113,6 +114,7 @@ private:
     std::optional<engine::Promise<>> hiddenShowPromise_;
     int32_t adDisplayCounter_ = 0;
     bool interstitialInitialized_ = false;
+    engine::Lifetime lifetime_;  // the SDK subscriptions and the reload retries
 };
 
 template <>

@@ -1,6 +1,5 @@
 #include "game/services/analytics/AnalyticsTracker.h"
 
-#include "game/core/DIContainer.h"
 #include "game/services/analytics/AdClickEvent.h"
 #include "game/services/analytics/AdRevenueEvent.h"
 #include "game/services/analytics/AdViewEvent.h"
@@ -19,29 +18,16 @@ void AnalyticsTracker::Reflect(engine::TypeBuilder<AnalyticsTracker>& t) {
 }
 
 void AnalyticsTracker::Awake() {
-    subscribedApp_ = appController;
-    subscribedAds_ = adsManager;
+    auto& subscriptions = serviceSubscriptions_;
     if (appController)
-        appController->ConsentAgreementChanged.Subscribe(this, &AnalyticsTracker::HandleConsentChanged);
+        subscriptions.Subscribe(appController->ConsentAgreementChanged, this,
+                                &AnalyticsTracker::HandleConsentChanged);
     if (adsManager) {
-        adsManager->AdClicked.Subscribe(this, &AnalyticsTracker::HandleAdClicked);
-        adsManager->AdDisplayed.Subscribe(this, &AnalyticsTracker::HandleAdDisplayed);
-        adsManager->AdDismissed.Subscribe(this, &AnalyticsTracker::HandleAdDismissed);
-        adsManager->AdRevenuePaid.Subscribe(this, &AnalyticsTracker::HandleAdRevenuePaid);
+        subscriptions.Subscribe(adsManager->AdClicked, this, &AnalyticsTracker::HandleAdClicked);
+        subscriptions.Subscribe(adsManager->AdDisplayed, this, &AnalyticsTracker::HandleAdDisplayed);
+        subscriptions.Subscribe(adsManager->AdDismissed, this, &AnalyticsTracker::HandleAdDismissed);
+        subscriptions.Subscribe(adsManager->AdRevenuePaid, this, &AnalyticsTracker::HandleAdRevenuePaid);
     }
-}
-
-void AnalyticsTracker::OnDestroy() {
-    // The services outlive level and scene changes; nothing of this tracker may stay on them.
-    if (subscribedApp_) subscribedApp_->ConsentAgreementChanged.UnsubscribeOwner(this);
-    if (subscribedAds_) {
-        subscribedAds_->AdClicked.UnsubscribeOwner(this);
-        subscribedAds_->AdDisplayed.UnsubscribeOwner(this);
-        subscribedAds_->AdDismissed.UnsubscribeOwner(this);
-        subscribedAds_->AdRevenuePaid.UnsubscribeOwner(this);
-    }
-    subscribedApp_ = nullptr;
-    subscribedAds_ = nullptr;
 }
 
 void AnalyticsTracker::OnApplicationFocus(bool hasFocus) {

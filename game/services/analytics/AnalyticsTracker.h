@@ -4,6 +4,7 @@
 // subscriptions end with it.
 #include <string>
 
+#include "engine/core/SubscriptionList.h"
 #include "engine/runtime/Component.h"
 #include "engine/services/AdvertisingTypes.h"
 #include "game/app/ApplicationController.h"
@@ -19,7 +20,6 @@ public:
     engine::Ref<AdsManager> adsManager;                // injected
 
     void Awake() override;
-    void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
 
@@ -34,9 +34,8 @@ private:
     void SendAdView(Ads::AdType type, const std::string& unitId, const char* result);
     int AdCounter() const;
 
-    // The services subscribed to, kept so the subscriptions can end here.
-    engine::Ref<ApplicationController> subscribedApp_;
-    engine::Ref<AdsManager> subscribedAds_;
+    // On the services, which outlive level and scene changes: nothing of this tracker stays on them.
+    engine::SubscriptionList serviceSubscriptions_;
 };
 
 }  // namespace Brontavel::Analytics

@@ -19,5 +19,8 @@ void BaseBinding::OnEnable() {
                            "' in its data context");
         return;
     }
-    observable->SubscribeBoxed(this, [this](const std::any& value) { Handle(value); });
+    if (observable == observed_ && subscription_.active()) return;
+    observed_ = observable;
+    subscription_ =
+        observable->Track(observable->SubscribeBoxed(this, [this](const std::any& value) { Handle(value); }));
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The base of interface components that follow an observable field of a data context,
-// named by `path`. Every enabling adds a subscription; all of them end with this component.
+// named by `path`. The first enabling subscribes; the binding then follows the field, also
+// while disabled, until it is destroyed. Enabling again adds nothing unless the field found
+// is another one, which then replaces the first.
 #include <any>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/runtime/Component.h"
 #include "game/ui/binding/IDataContextProvider.h"
 
@@ -22,4 +25,8 @@ public:
 
 protected:
     engine::Ref<IDataContextProvider> contextProvider;
+
+private:
+    engine::Subscription subscription_;
+    const ObservableBase* observed_ = nullptr;  // the field subscription_ follows
 };

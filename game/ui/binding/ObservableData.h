@@ -14,6 +14,8 @@ public:
     // The handler hears every change, boxed, until the owner is destroyed.
     virtual engine::SubscriptionId SubscribeBoxed(const engine::Object* owner,
                                                   std::function<void(const std::any&)> handler) = 0;
+    // The handle of a subscription SubscribeBoxed made, to end it early.
+    virtual engine::Subscription Track(engine::SubscriptionId id) = 0;
 };
 
 template <class T>
@@ -35,6 +37,7 @@ public:
                                           std::function<void(const std::any&)> handler) override {
         return Changed.Subscribe(owner, [handler = std::move(handler)](const T& v) { handler(std::any(v)); });
     }
+    engine::Subscription Track(engine::SubscriptionId id) override { return Changed.Track(id); }
 
 private:
     T m_value;

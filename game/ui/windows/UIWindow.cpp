@@ -20,4 +20,5 @@ void UIWindow::Open() {
 void UIWindow::Close() {
     isOpen_ = false;
     gameObject()->SetActive(false);
+    whileOpen_.Clear();
 }

@@ -14,13 +14,10 @@ void LevelFinishPlatform::Reflect(engine::TypeBuilder<LevelFinishPlatform>& t) {
         .Method("Activate", &LevelFinishPlatform::Activate);
 }
 
-// Unsubscribed on disable, so enabling again does not celebrate twice per contact.
+// Heard while enabled, so enabling again does not celebrate twice per contact.
 void LevelFinishPlatform::OnEnable() {
-    if (collisionObject) collisionObject->Collided.Subscribe(this, &LevelFinishPlatform::HandleCollision);
-}
-
-void LevelFinishPlatform::OnDisable() {
-    if (collisionObject) collisionObject->Collided.Unsubscribe(this, &LevelFinishPlatform::HandleCollision);
+    if (collisionObject)
+        SubscribeWhileEnabled(collisionObject->Collided, &LevelFinishPlatform::HandleCollision);
 }
 
 void LevelFinishPlatform::HandleCollision(const CollisionInfo& info) {

@@ -23,7 +23,6 @@ public:
     void Activate();
 
     void OnEnable() override;
-    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<LevelFinishPlatform>& t);
 };

@@ -3,11 +3,8 @@
 #include "engine/runtime/GameObject.h"
 void CollisionObjectEvent::OnEnable() {
     collisionObject = GetComponent<CollisionObject>();
-    if (collisionObject) collisionObject->Collided.Subscribe(this, &CollisionObjectEvent::HandleCollided);
-}
-
-void CollisionObjectEvent::OnDisable() {
-    if (collisionObject) collisionObject->Collided.Unsubscribe(this, &CollisionObjectEvent::HandleCollided);
+    if (collisionObject)
+        SubscribeWhileEnabled(collisionObject->Collided, &CollisionObjectEvent::HandleCollided);
 }
 
 void CollisionObjectEvent::HandleCollided(CollisionInfo info) {

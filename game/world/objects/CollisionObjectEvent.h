@@ -9,7 +9,6 @@ public:
     SceneEvent OnStuck;
 
     void OnEnable() override;
-    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<CollisionObjectEvent>& t);
 

@@ -1,4 +1,5 @@
 #include "engine/core/Event.h"
+#include "engine/core/SubscriptionList.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,27 @@ TEST(Event, ScopedSubscriptionEndsWithItsScope) {
     }
     e.Raise(2);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(SubscriptionList, ClearEndsEveryOneEvenDuringARaiseAndOutlivesItsEvents) {
+    auto e = std::make_unique<Event<int>>();
+    Listener a;
+    SubscriptionList list;
+    int lambdaCalls = 0;
+    list.Subscribe(*e, &a, &Listener::Handle);
+    list.Subscribe(*e, [&](int) {
+        ++lambdaCalls;
+        list.Clear();  // the member handler after it is not called in this raise either
+    });
+    list.Subscribe(*e, &a, &Listener::Other);
+    e->Raise(1);
+    e->Raise(2);
+    EXPECT_EQ(a.got, (std::vector<int>{1}));
+    EXPECT_EQ(lambdaCalls, 1);
+    EXPECT_EQ(e->Count(), 0u);
+    list.Subscribe(*e, &a, &Listener::Handle);
+    e.reset();
+    list.Clear();  // its event is gone: nothing to touch
 }
 
 }  // namespace

@@ -20,15 +20,9 @@ void AcceptGDPRWindow::InitializeInternal() {
 void AcceptGDPRWindow::Open() {
     UITweenWindow::Open();
     if (textWithLinks)
-        linkSubscription_ = textWithLinks->LinkClicked.Subscribe(
-            this, [](const std::string& link) { ApplicationController::OpenShortURL(link); });
-    if (acceptButton) acceptSubscription_ = acceptButton->onClick.Subscribe(this, [this] { Accept(); });
-}
-
-void AcceptGDPRWindow::Close() {
-    UITweenWindow::Close();
-    if (textWithLinks) textWithLinks->LinkClicked.Unsubscribe(linkSubscription_);
-    if (acceptButton) acceptButton->onClick.Unsubscribe(acceptSubscription_);
+        SubscribeWhileOpen(textWithLinks->LinkClicked,
+                           [](const std::string& link) { ApplicationController::OpenShortURL(link); });
+    if (acceptButton) SubscribeWhileOpen(acceptButton->onClick, [this] { Accept(); });
 }
 
 void AcceptGDPRWindow::Accept() {

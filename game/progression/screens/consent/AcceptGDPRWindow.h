@@ -14,7 +14,6 @@ public:
 
     // Wires the links and the accept button while open.
     void Open() override;
-    void Close() override;
     // Gives consent, then closes.
     void Accept();
 
@@ -22,8 +21,4 @@ public:
 
 protected:
     void InitializeInternal() override;
-
-private:
-    engine::SubscriptionId linkSubscription_ = 0;
-    engine::SubscriptionId acceptSubscription_ = 0;
 };

@@ -21,21 +21,14 @@ void ConsentWindow::InitializeInternal() {
 void ConsentWindow::Open() {
     UITweenWindow::Open();
     if (textWithLinks)
-        linkSubscription_ = textWithLinks->LinkClicked.Subscribe(
-            this, [](const std::string& link) { ApplicationController::OpenShortURL(link); });
-    if (declineButton)
-        declineSubscription_ = declineButton->onClick.Subscribe(this, [this] { CancelConsent(); });
+        SubscribeWhileOpen(textWithLinks->LinkClicked,
+                           [](const std::string& link) { ApplicationController::OpenShortURL(link); });
+    if (declineButton) SubscribeWhileOpen(declineButton->onClick, [this] { CancelConsent(); });
     if (consentLocalization && appController) {
         engine::DateTime accepted = appController->PrivacyPolicyAcceptTime();
         consentLocalization->SetFormatArgs({engine::FormatArg::Owned(accepted.ToString(DATE_FORMAT)),
                                             engine::FormatArg::Owned(accepted.ToString(TIME_OF_DAY_FORMAT))});
     }
-}
-
-void ConsentWindow::Close() {
-    UITweenWindow::Close();
-    if (textWithLinks) textWithLinks->LinkClicked.Unsubscribe(linkSubscription_);
-    if (declineButton) declineButton->onClick.Unsubscribe(declineSubscription_);
 }
 
 void ConsentWindow::CancelConsent() {

@@ -19,7 +19,6 @@ public:
 
     // Wires the links and the decline button while open and shows when consent was given.
     void Open() override;
-    void Close() override;
     // Withdraws consent, then closes.
     void CancelConsent();
 
@@ -27,8 +26,4 @@ public:
 
 protected:
     void InitializeInternal() override;
-
-private:
-    engine::SubscriptionId linkSubscription_ = 0;
-    engine::SubscriptionId declineSubscription_ = 0;
 };

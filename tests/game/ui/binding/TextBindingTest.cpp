@@ -49,11 +49,16 @@ TEST_F(TextBindingTest, ShowsAValueOnlyAfterItsFirstChange) {
     EXPECT_EQ(label->text(), "hello");
 }
 
-TEST_F(TextBindingTest, EveryEnablingAddsOneMoreSubscription) {
+TEST_F(TextBindingTest, EnablingAgainKeepsOneSubscriptionThatFollowsAlsoWhileDisabled) {
     TextBinding* binding = Bind("someText");
+    for (int i = 0; i < 3; ++i) {
+        binding->SetEnabled(false);
+        binding->SetEnabled(true);
+    }
+    EXPECT_EQ(context->someText.Changed.Count(), 1u);
     binding->SetEnabled(false);
-    binding->SetEnabled(true);
-    EXPECT_EQ(context->someText.Changed.Count(), 2u);
+    context->someText.SetValue("while disabled");
+    EXPECT_EQ(label->text(), "while disabled");
 }
 
 TEST_F(TextBindingTest, SubscriptionsEndWithTheBinding) {
