@@ -1,6 +1,8 @@
-# Precompiled headers: the standard library, nlohmann/json and, for the tests, GoogleTest are
-# parsed once per target instead of once per object. Only headers from outside the project go
-# in, so touching one of ours rebuilds what includes it and nothing more.
+# Precompiled headers: the standard library and, for the tests, nlohmann/json and GoogleTest
+# are parsed once per target instead of once per object. Only headers from outside the project
+# go in, so touching one of ours rebuilds what includes it and nothing more. The engine and the
+# game leave JSON out: the few files that work with it include engine/core/Json.h, and a
+# missing include shows in their build.
 option(KNIFE_PCH "Precompile the heavy common headers" ON)
 
 set(KNIFE_PCH_HEADERS
@@ -11,9 +13,9 @@ set(KNIFE_TEST_PCH_HEADERS ${KNIFE_PCH_HEADERS} <filesystem> <fstream> <sstream>
   <nlohmann/json.hpp> <gtest/gtest.h> <gmock/gmock.h>)
 
 if(KNIFE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false array-bounds and stringop-overflow warnings in inlined standard-library
-  # code when it comes from a precompiled header.
-  target_compile_options(knife_warnings INTERFACE -Wno-array-bounds -Wno-stringop-overflow)
+  # GCC 12 reports false array-bounds, stringop-overflow and stringop-overread warnings in
+  # inlined standard-library code when it comes from a precompiled header.
+  target_compile_options(knife_warnings INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 if(KNIFE_PCH AND CCACHE_PROGRAM)
   # ccache caches objects built with a precompiled header only in this mode (with the

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
