@@ -1,8 +1,11 @@
 #pragma once
 // How each kind of field value is written to JSON, read from it and copied.
 // Included by Reflection.h; specialise FieldCodec<V> for a new value type.
-#include <cmath>
-#include <limits>
+// JSON is only declared here, so that the many headers that reflect their fields do not
+// compile the whole JSON header: the bodies that read and build JSON are in FieldCodec.cpp,
+// and the templates below reach it through the few calls of `codec`.
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,7 +16,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
@@ -79,6 +82,35 @@ bool ReadFloatArray(const Json& in, float* out, size_t n, ReadContext& ctx, cons
 // The double whose shortest text equals the shortest text of `v` (0.1f is written 0.1).
 double ShortestDouble(float v);
 inline double ShortestDouble(double v) { return v; }
+
+// The JSON operations of the templates below.
+void SetNull(Json& out);
+void SetArray(Json& out);
+void SetObject(Json& out);
+// A new null element at the end of an array, to write into.
+Json& Append(Json& array);
+// The member `key` of an object, made null when it is new.
+Json& Member(Json& object, const std::string& key);
+bool IsNull(const Json& in);
+bool IsArray(const Json& in);
+bool IsObject(const Json& in);
+size_t Size(const Json& in);
+const Json& At(const Json& array, size_t i);
+// The member `key` of an object, or null when it has none.
+const Json* Find(const Json& object, const std::string& key);
+// Each member of an object, in order.
+void ForEachMember(const Json& object, const std::function<void(const std::string& key, const Json& value)>& f);
+// The text of a string value, or null for any other value.
+const std::string* StringOf(const Json& in);
+// Whether `in` is an integer (signed or not), and its value as a long long.
+bool IntegerOf(const Json& in, long long& value);
+
+// What a reference field's data is: null, {"asset": path}, {"ref": id} or something else.
+struct ReferenceForm {
+    enum Kind { Null, Asset, Ref, Other } kind = Other;
+    std::string text;  // the path or the id
+};
+ReferenceForm ReadReferenceForm(const Json& in);
 }  // namespace codec
 
 template <class V, class Enable = void>
@@ -88,71 +120,35 @@ struct FieldCodec {
 
 template <>
 struct FieldCodec<bool> {
-    static void Write(bool v, Json& out) { out = v; }
-    static void Read(const Json& in, bool& v, ReadContext& ctx) {
-        if (in.is_boolean()) v = in.get<bool>();
-        else if (in.is_number_integer()) v = in.get<long long>() != 0;
-        else codec::ExpectFailed(ctx, "a boolean", in);
-    }
+    static void Write(bool v, Json& out);
+    static void Read(const Json& in, bool& v, ReadContext& ctx);
     static void Copy(bool& d, const bool& s, CopyContext&) { d = s; }
 };
 
 // A value outside the field's range is an error, as a wrong type is: it never wraps or truncates.
+// Defined for the standard integer types in FieldCodec.cpp.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
-    static void Write(V v, Json& out) { out = v; }
-    static void Read(const Json& in, V& v, ReadContext& ctx) {
-        if (in.is_number_unsigned()) {
-            const auto u = in.get<unsigned long long>();
-            if (!std::in_range<V>(u)) return OutOfRange(ctx, in);
-            v = static_cast<V>(u);
-        } else if (in.is_number_integer()) {
-            const auto i = in.get<long long>();
-            if (!std::in_range<V>(i)) return OutOfRange(ctx, in);
-            v = static_cast<V>(i);
-        } else if (in.is_number_float() && std::floor(in.get<double>()) == in.get<double>()) {
-            // 2^digits is exact as a double, where the type's maximum may not be.
-            const double d = in.get<double>();
-            const double end = std::ldexp(1.0, std::numeric_limits<V>::digits);
-            if (!(d < end && d >= (std::is_signed_v<V> ? -end : 0.0))) return OutOfRange(ctx, in);
-            v = static_cast<V>(d);
-        } else if (in.is_boolean()) {
-            v = in.get<bool>() ? 1 : 0;
-        } else {
-            codec::ExpectFailed(ctx, "an integer", in);
-        }
-    }
+    static void Write(V v, Json& out);
+    static void Read(const Json& in, V& v, ReadContext& ctx);
     static void Copy(V& d, const V& s, CopyContext&) { d = s; }
 
 private:
-    static void OutOfRange(ReadContext& ctx, const Json& in) {
-        const std::string range = "an integer from " + std::to_string(std::numeric_limits<V>::min()) + " to " +
-                                  std::to_string(std::numeric_limits<V>::max());
-        codec::ExpectFailed(ctx, range.c_str(), in);
-    }
+    static void OutOfRange(ReadContext& ctx, const Json& in);
 };
 
+// Defined for float and double in FieldCodec.cpp.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
-    static void Write(V v, Json& out) {
-        // JSON has no infinities or NaN; keep them as text so they read back.
-        if (std::isfinite(v)) out = codec::ShortestDouble(v);
-        else out = std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
-    }
-    static void Read(const Json& in, V& v, ReadContext& ctx) {
-        if (in.is_number()) v = static_cast<V>(in.get<double>());
-        else if (in == "Infinity") v = std::numeric_limits<V>::infinity();
-        else if (in == "-Infinity") v = -std::numeric_limits<V>::infinity();
-        else if (in == "NaN") v = std::numeric_limits<V>::quiet_NaN();
-        else codec::ExpectFailed(ctx, "a number", in);
-    }
+    static void Write(V v, Json& out);
+    static void Read(const Json& in, V& v, ReadContext& ctx);
     static void Copy(V& d, const V& s, CopyContext&) { d = s; }
 };
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     using U = std::underlying_type_t<V>;
-    static void Write(V v, Json& out) { out = static_cast<long long>(v); }
+    static void Write(V v, Json& out) { FieldCodec<long long>::Write(static_cast<long long>(v), out); }
     static void Read(const Json& in, V& v, ReadContext& ctx) {
         U u = static_cast<U>(v);
         FieldCodec<U>::Read(in, u, ctx);
@@ -163,24 +159,16 @@ struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
 
 template <>
 struct FieldCodec<std::string> {
-    static void Write(const std::string& v, Json& out) { out = v; }
-    static void Read(const Json& in, std::string& v, ReadContext& ctx) {
-        if (in.is_string()) v = in.get<std::string>();
-        else if (in.is_null()) v.clear();
-        else codec::ExpectFailed(ctx, "a string", in);
-    }
+    static void Write(const std::string& v, Json& out);
+    static void Read(const Json& in, std::string& v, ReadContext& ctx);
     static void Copy(std::string& d, const std::string& s, CopyContext&) { d = s; }
 };
 
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static void Write(const std::vector<E>& v, Json& out) {
-        out = Json::array();
-        for (const auto& e : v) {
-            Json j;
-            FieldCodec<E>::Write(e, j);
-            out.push_back(std::move(j));
-        }
+        codec::SetArray(out);
+        for (const auto& e : v) FieldCodec<E>::Write(e, codec::Append(out));
     }
     static void Read(const Json& in, std::vector<E>& v, ReadContext& ctx);
     static void Copy(std::vector<E>& d, const std::vector<E>& s, CopyContext& ctx) {
@@ -193,8 +181,8 @@ template <class E>
 struct FieldCodec<std::map<std::string, E>> {
     using M = std::map<std::string, E>;
     static void Write(const M& v, Json& out) {
-        out = Json::object();
-        for (const auto& [k, e] : v) FieldCodec<E>::Write(e, out[k]);
+        codec::SetObject(out);
+        for (const auto& [k, e] : v) FieldCodec<E>::Write(e, codec::Member(out, k));
     }
     static void Read(const Json& in, M& v, ReadContext& ctx);
     static void Copy(M& d, const M& s, CopyContext& ctx) {
@@ -206,7 +194,7 @@ struct FieldCodec<std::map<std::string, E>> {
 template <class T>
 struct FieldCodec<Ref<T>> {
     // References are data of scenes, never of records: written as null.
-    static void Write(const Ref<T>&, Json& out) { out = nullptr; }
+    static void Write(const Ref<T>&, Json& out) { codec::SetNull(out); }
     static void Read(const Json& in, Ref<T>& v, ReadContext& ctx);
     static void Copy(Ref<T>& d, const Ref<T>& s, CopyContext& ctx) {
         T* original = s.get();
@@ -255,43 +243,21 @@ struct FieldCodec<V, std::enable_if_t<Reflected<V> && !std::is_base_of_v<Object,
     static void Copy(V& d, const V& s, CopyContext& ctx);
 };
 
-// Fixed-size float tuples: written as objects {"x":..}, read from objects or arrays.
-template <class V, size_t N>
-struct FloatTupleCodec {
-    static void Write(const V& v, Json& out, const char* const (&names)[N]) {
-        static_assert(sizeof(V) == N * sizeof(float));
-        out = Json::object();
-        const float* f = reinterpret_cast<const float*>(&v);
-        for (size_t i = 0; i < N; ++i) FieldCodec<float>::Write(f[i], out[names[i]]);
+// Fixed-size float tuples: written as objects {"x":..}, read from objects or arrays
+// (FieldCodec.cpp).
+#define ENGINE_FLOAT_TUPLE_CODEC(TYPE, N, ...)                            \
+    template <>                                                           \
+    struct FieldCodec<TYPE> {                                             \
+        static constexpr const char* names[N] = {__VA_ARGS__};            \
+        static void Write(const TYPE& v, Json& out);                      \
+        static void Read(const Json& in, TYPE& v, ReadContext& ctx);      \
+        static void Copy(TYPE& d, const TYPE& s, CopyContext&) { d = s; } \
     }
-    static void Read(const Json& in, V& v, ReadContext& ctx, const char* const (&names)[N], const char* what) {
-        float* f = reinterpret_cast<float*>(&v);
-        if (in.is_array()) {
-            codec::ReadFloatArray(in, f, N, ctx, what);
-        } else if (in.is_object()) {
-            for (size_t i = 0; i < N; ++i)
-                if (auto it = in.find(names[i]); it != in.end()) FieldCodec<float>::Read(*it, f[i], ctx);
-        } else {
-            codec::ExpectFailed(ctx, what, in);
-        }
-    }
-};
-
-#define ENGINE_FLOAT_TUPLE_CODEC(TYPE, N, WHAT, ...)                                                     \
-    template <>                                                                                        \
-    struct FieldCodec<TYPE> {                                                                          \
-        static constexpr const char* names[N] = {__VA_ARGS__};                                         \
-        static void Write(const TYPE& v, Json& out) { FloatTupleCodec<TYPE, N>::Write(v, out, names); } \
-        static void Read(const Json& in, TYPE& v, ReadContext& ctx) {                                  \
-            FloatTupleCodec<TYPE, N>::Read(in, v, ctx, names, WHAT);                                   \
-        }                                                                                              \
-        static void Copy(TYPE& d, const TYPE& s, CopyContext&) { d = s; }                              \
-    }
-ENGINE_FLOAT_TUPLE_CODEC(Vector2, 2, "a vector of 2 numbers", "x", "y");
-ENGINE_FLOAT_TUPLE_CODEC(Vector3, 3, "a vector of 3 numbers", "x", "y", "z");
-ENGINE_FLOAT_TUPLE_CODEC(Vector4, 4, "a vector of 4 numbers", "x", "y", "z", "w");
-ENGINE_FLOAT_TUPLE_CODEC(Color, 4, "a colour of 4 numbers", "r", "g", "b", "a");
-ENGINE_FLOAT_TUPLE_CODEC(Rect, 4, "a rect of 4 numbers", "x", "y", "width", "height");
+ENGINE_FLOAT_TUPLE_CODEC(Vector2, 2, "x", "y");
+ENGINE_FLOAT_TUPLE_CODEC(Vector3, 3, "x", "y", "z");
+ENGINE_FLOAT_TUPLE_CODEC(Vector4, 4, "x", "y", "z", "w");
+ENGINE_FLOAT_TUPLE_CODEC(Color, 4, "r", "g", "b", "a");
+ENGINE_FLOAT_TUPLE_CODEC(Rect, 4, "x", "y", "width", "height");
 #undef ENGINE_FLOAT_TUPLE_CODEC
 
 // Rotations: Euler degrees [x, y, z] in data, or a quaternion {x, y, z, w}.

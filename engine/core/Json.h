@@ -2,6 +2,4 @@
 // One JSON type for the whole engine: member order is kept as written.
 #include <nlohmann/json.hpp>
 
-namespace engine {
-using Json = nlohmann::ordered_json;
-}
+#include "engine/core/JsonFwd.h"

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -319,55 +319,57 @@ namespace engine {
 
 template <class E>
 void FieldCodec<std::vector<E>>::Read(const Json& in, std::vector<E>& v, ReadContext& ctx) {
-    if (in.is_null()) {
+    if (codec::IsNull(in)) {
         v.clear();
         return;
     }
-    if (!in.is_array()) {
+    if (!codec::IsArray(in)) {
         codec::ExpectFailed(ctx, "an array", in);
         return;
     }
     v.clear();
-    v.resize(in.size());
-    for (size_t i = 0; i < in.size(); ++i) {
+    const size_t size = codec::Size(in);
+    v.resize(size);
+    for (size_t i = 0; i < size; ++i) {
         ScopedPath p(ctx, "[" + std::to_string(i) + "]");
-        FieldCodec<E>::Read(in[i], v[i], ctx);
+        FieldCodec<E>::Read(codec::At(in, i), v[i], ctx);
     }
 }
 
 template <class E>
 void FieldCodec<std::map<std::string, E>>::Read(const Json& in, M& v, ReadContext& ctx) {
-    if (!in.is_object()) {
+    if (!codec::IsObject(in)) {
         codec::ExpectFailed(ctx, "an object", in);
         return;
     }
     v.clear();
-    for (auto it = in.begin(); it != in.end(); ++it) {
-        ScopedPath p(ctx, it.key());
-        FieldCodec<E>::Read(it.value(), v[it.key()], ctx);
-    }
+    codec::ForEachMember(in, [&](const std::string& key, const Json& value) {
+        ScopedPath p(ctx, key);
+        FieldCodec<E>::Read(value, v[key], ctx);
+    });
 }
 
 template <class T>
 void FieldCodec<Ref<T>>::Read(const Json& in, Ref<T>& v, ReadContext& ctx) {
-    if (in.is_null()) {
+    const codec::ReferenceForm form = codec::ReadReferenceForm(in);
+    if (form.kind == codec::ReferenceForm::Null) {
         v = nullptr;
         return;
     }
-    if (in.is_object() && in.contains("asset") && in["asset"].is_string()) {
-        Object* asset = ctx.ResolveAsset(in["asset"].get<std::string>(), typeid(T));
+    if (form.kind == codec::ReferenceForm::Asset) {
+        Object* asset = ctx.ResolveAsset(form.text, typeid(T));
         if (!asset) return;
         T* typed = ObjectCast<T>(asset);
-        if (!typed) ctx.Fail("asset '" + in["asset"].get<std::string>() + "' is not a " + ShortTypeName(typeid(T)));
+        if (!typed) ctx.Fail("asset '" + form.text + "' is not a " + ShortTypeName(typeid(T)));
         v = Ref<T>(typed);
         return;
     }
-    if (in.is_object() && in.contains("ref") && in["ref"].is_string()) {
+    if (form.kind == codec::ReferenceForm::Ref) {
         if (!ctx.AllowsReferences()) {
             ctx.Fail("references are not allowed here");
             return;
         }
-        std::string id = in["ref"].get<std::string>();
+        std::string id = form.text;
         std::string where = ctx.Path();
         ctx.DeferReference(id, [&v, &ctx, id, where](Object* target) {
             T* typed = ObjectCast<T>(target);
@@ -385,24 +387,24 @@ void FieldCodec<Ref<T>>::Read(const Json& in, Ref<T>& v, ReadContext& ctx) {
 
 template <class V>
 void FieldCodec<V, std::enable_if_t<Reflected<V> && !std::is_base_of_v<Object, V>>>::Write(const V& v, Json& out) {
-    out = Json::object();
+    codec::SetObject(out);
     TypeOf<V>().ForEachField(static_cast<const void*>(&v), [&](const FieldInfo& f, const void* p) {
-        if (!(f.flags & FieldInject)) f.write(p, out[f.name]);
+        if (!(f.flags & FieldInject)) f.write(p, codec::Member(out, f.name));
     });
 }
 
 template <class V>
 void FieldCodec<V, std::enable_if_t<Reflected<V> && !std::is_base_of_v<Object, V>>>::Read(const Json& in, V& v,
                                                                                         ReadContext& ctx) {
-    if (!in.is_object()) {
+    if (!codec::IsObject(in)) {
         codec::ExpectFailed(ctx, "an object", in);
         return;
     }
     TypeOf<V>().ForEachField(static_cast<void*>(&v), [&](const FieldInfo& f, void* p) {
-        auto it = in.find(f.name);
-        if (it == in.end() || (f.flags & FieldInject)) return;
+        const Json* member = codec::Find(in, f.name);
+        if (!member || (f.flags & FieldInject)) return;
         ScopedPath path(ctx, f.name);
-        f.read(p, *it, ctx);
+        f.read(p, *member, ctx);
     });
 }
 

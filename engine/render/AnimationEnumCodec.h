@@ -15,13 +15,13 @@ struct NamedEnumCodec {
     static void Write(E v, Json& out) {
         auto i = static_cast<size_t>(v);
         if (i < Names.size())
-            out = std::string(Names[i]);
+            FieldCodec<std::string>::Write(std::string(Names[i]), out);
         else
-            out = static_cast<long long>(i);
+            FieldCodec<long long>::Write(static_cast<long long>(i), out);
     }
     static void Read(const Json& in, E& v, ReadContext& ctx) {
-        if (in.is_string()) {
-            const auto& text = in.get_ref<const std::string&>();
+        if (const std::string* name = codec::StringOf(in)) {
+            const auto& text = *name;
             for (size_t i = 0; i < Names.size(); ++i) {
                 if (Names[i] == text) {
                     v = static_cast<E>(i);
@@ -31,9 +31,8 @@ struct NamedEnumCodec {
             ctx.Fail("unknown value '" + text + "', expected one of " + NameList());
             return;
         }
-        if (in.is_number_integer() && in.get<long long>() >= 0 &&
-            in.get<long long>() < static_cast<long long>(Names.size())) {
-            v = static_cast<E>(in.get<long long>());
+        if (long long i = 0; codec::IntegerOf(in, i) && i >= 0 && i < static_cast<long long>(Names.size())) {
+            v = static_cast<E>(i);
             return;
         }
         codec::ExpectFailed(ctx, "a name", in);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {

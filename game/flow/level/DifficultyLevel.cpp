@@ -1,5 +1,7 @@
 #include "game/flow/level/DifficultyLevel.h"
 
+#include "engine/core/Json.h"
+
 void engine::FieldCodec<DifficultyLevel>::Read(const Json& in, DifficultyLevel& v, ReadContext& ctx) {
     if (in.is_object()) {
         auto it = in.find("level");

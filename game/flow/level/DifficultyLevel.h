@@ -43,7 +43,7 @@ struct DifficultyLevel {
 // Data gives a difficulty as a plain int (3) or as a record ({"level": 3}); it is written as an int.
 template <>
 struct engine::FieldCodec<DifficultyLevel> {
-    static void Write(const DifficultyLevel& v, Json& out) { out = v.level; }
+    static void Write(const DifficultyLevel& v, Json& out) { FieldCodec<int>::Write(v.level, out); }
     static void Read(const Json& in, DifficultyLevel& v, ReadContext& ctx);
     static void Copy(DifficultyLevel& d, const DifficultyLevel& s, CopyContext&) { d = s; }
 };

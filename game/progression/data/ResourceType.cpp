@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/Json.h"
+
 namespace {
 
 constexpr std::array<std::pair<ResourceType, std::string_view>, 16> kNames{{

@@ -33,7 +33,7 @@ std::optional<ResourceType> ParseResourceType(std::string_view name);
 // Tuning data may name a resource ("Coin") or give its value (1); records write the value.
 template <>
 struct engine::FieldCodec<ResourceType> {
-    static void Write(ResourceType v, Json& out) { out = static_cast<int>(v); }
+    static void Write(ResourceType v, Json& out) { FieldCodec<int>::Write(static_cast<int>(v), out); }
     static void Read(const Json& in, ResourceType& v, ReadContext& ctx);
     static void Copy(ResourceType& d, const ResourceType& s, CopyContext&) { d = s; }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"

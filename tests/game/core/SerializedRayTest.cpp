@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
+
 namespace {
 
 TEST(SerializedRayTest, LengthIsStoredOrTakenFromTheDirection) {
