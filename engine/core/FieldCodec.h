@@ -217,7 +217,7 @@ struct FieldCodec<std::optional<V>> {
         else FieldCodec<V>::Write(V{}, out);
     }
     static void Read(const Json& in, std::optional<V>& v, ReadContext& ctx) {
-        if (in.is_null()) {
+        if (codec::IsNull(in)) {
             v.reset();
             return;
         }

@@ -17,7 +17,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/services/Device.h"
 #include "game/core/DIContainer.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 

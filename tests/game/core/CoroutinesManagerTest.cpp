@@ -7,7 +7,7 @@
 #include "game/app/ApplicationController.h"
 #include "game/core/DIContainer.h"
 #include "game/core/MonoBehaviourInstancer.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -40,7 +40,7 @@
 #include "game/social/FacebookSocialService.h"
 #include "game/ui/UIController.h"
 #include "tests/game/core/DIContainerTestAccess.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 

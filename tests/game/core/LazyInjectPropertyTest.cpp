@@ -7,7 +7,7 @@
 #include "game/core/DIContainer.h"
 #include "game/flow/GameController.h"
 #include "game/flow/modes/MazeGameMode.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/core/DIContainer.h"
 #include "game/core/PoolableBehaviour.h"
 #include "game/core/PoolableObjectSpawner.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace pool_test {

@@ -9,7 +9,7 @@
 #include "engine/ui/Font.h"
 #include "game/core/DIContainer.h"
 #include "game/localization/LocalizationManager.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -39,7 +39,7 @@
 #include "game/social/FacebookSocialService.h"
 #include "tests/support/CloudSaveTestServer.h"
 #include "tests/support/FakeAttribution.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 

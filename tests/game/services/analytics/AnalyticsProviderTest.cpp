@@ -19,7 +19,7 @@
 #include "game/services/analytics/UserStatusEvent.h"
 #include "tests/support/FakeAdvertising.h"
 #include "tests/support/FakeAttribution.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

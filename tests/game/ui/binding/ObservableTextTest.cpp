@@ -10,7 +10,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/UITextLocalization.h"
 #include "game/ui/binding/TextBinding.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/runtime/GameObject.h"
 #include "game/core/DIContainer.h"
 #include "game/flow/GameController.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/localization/UITextLocalization.h"
 #include "game/progression/screens/consent/AcceptGDPRWindow.h"
 #include "game/progression/screens/consent/ConsentWindow.h"
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 

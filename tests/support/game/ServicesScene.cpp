@@ -1,4 +1,4 @@
-#include "tests/support/ServicesScene.h"
+#include "tests/support/game/ServicesScene.h"
 
 #include <filesystem>
 #include <fstream>
