@@ -1,6 +1,5 @@
 #include "game/flow/LevelDisposeEventTrigger.h"
 
-#include "game/core/DIContainer.h"
 #include "game/flow/GameController.h"
 
 REFLECT_TYPE(LevelDisposeEventTrigger);
@@ -9,9 +8,6 @@ void LevelDisposeEventTrigger::Reflect(engine::TypeBuilder<LevelDisposeEventTrig
     t.Base<engine::Behaviour>()
         .Field("OnDispose", &LevelDisposeEventTrigger::OnDispose)
         .Inject("gameController", &LevelDisposeEventTrigger::gameController);
-}
-
-void LevelDisposeEventTrigger::Awake() {
 }
 
 // Heard while enabled, so enabling again does not fire the reactions twice.

@@ -14,7 +14,6 @@ public:
     // On GameController.LevelDisposed while enabled.
     void HandleLevelDispose(BaseGameLevel* level);
 
-    void Awake() override;
     void OnEnable() override;
 
     static void Reflect(engine::TypeBuilder<LevelDisposeEventTrigger>& t);

@@ -2,7 +2,6 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/GameObject.h"
-#include "game/core/DIContainer.h"
 #include "game/core/PoolManager.h"
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
@@ -25,9 +24,6 @@ Knife* KnifeMagnetController::CurrentKnife() const {
 
 Magnet* KnifeMagnetController::GetMagnet() const {
     return magnet.get();
-}
-
-void KnifeMagnetController::Awake() {
 }
 
 void KnifeMagnetController::OnEnable() {

@@ -17,7 +17,6 @@ public:
     // The current knife's magnet, or none.
     Magnet* GetMagnet() const;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

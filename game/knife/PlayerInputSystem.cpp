@@ -5,7 +5,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/DIContainer.h"
 #include "game/core/Extensions.h"
 #include "game/knife/CameraController.h"
 #include "game/knife/Knife.h"
@@ -20,9 +19,6 @@ Vector2 XY(Vector3 v) {
     return {v.x, v.y};
 }
 }  // namespace
-
-void PlayerInputSystem::Awake() {
-}
 
 void PlayerInputSystem::Update() {
     if (!IsActive || (PointerOverUserInterface() && !isKnifeControlsActive)) {

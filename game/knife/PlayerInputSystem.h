@@ -24,7 +24,6 @@ public:
     bool IsTargetInputRequired() const { return isTargetInputRequired; }
     bool IsKnifeControlsActive() const { return isKnifeControlsActive; }
 
-    void Awake() override;
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<PlayerInputSystem>& t);

@@ -1,11 +1,7 @@
 #include "game/flow/level/SpawnRecordEraser.h"
 
 #include "engine/runtime/Transform.h"
-#include "game/core/DIContainer.h"
 #include "game/flow/level/SpawnsRecorder.h"
-
-void SpawnRecordEraser::Awake() {
-}
 
 void SpawnRecordEraser::Erase() {
     if (spawnsRecorder) spawnsRecorder->InvalidateInRadius(transform()->position() + offset, eraseRadius);

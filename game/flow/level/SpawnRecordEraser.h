@@ -13,8 +13,6 @@ public:
 
     void Erase();
 
-    void Awake() override;
-
     static void Reflect(engine::TypeBuilder<SpawnRecordEraser>& t);
 
 private:

@@ -1,12 +1,8 @@
 #include "game/flow/level/SpawnRecorderTriggerActivator.h"
 
 #include "engine/runtime/GameObject.h"
-#include "game/core/DIContainer.h"
 #include "game/core/Extensions.h"
 #include "game/flow/level/SpawnsRecorder.h"
-
-void SpawnRecorderTriggerActivator::Awake() {
-}
 
 void SpawnRecorderTriggerActivator::OnEnable() {
     if (spawnsRecorder)

@@ -12,7 +12,6 @@ class SpawnRecorderTriggerActivator : public AreaTriggerActivatorBase {
 public:
     bool checkOnce = false;
 
-    void Awake() override;
     void OnEnable() override;
 
     static void Reflect(engine::TypeBuilder<SpawnRecorderTriggerActivator>& t);

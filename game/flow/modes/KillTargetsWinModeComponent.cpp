@@ -1,10 +1,6 @@
 #include "game/flow/modes/KillTargetsWinModeComponent.h"
 
 #include "engine/runtime/GameObject.h"
-#include "game/core/DIContainer.h"
-
-void KillTargetsWinModeComponent::Awake() {
-}
 
 void KillTargetsWinModeComponent::OnEnable() {
     for (const auto& target : targets) {

@@ -14,7 +14,6 @@ public:
     // Empty entries included.
     int TasksCount() const override { return static_cast<int>(targets.size()); }
 
-    void Awake() override;
     // Switches the targets on, listens to their deaths and raises Activated.
     void OnEnable() override;
 

@@ -1,10 +1,5 @@
 #include "game/flow/modes/StuckCountWinModeComponent.h"
 
-#include "game/core/DIContainer.h"
-
-void StuckCountWinModeComponent::Awake() {
-}
-
 void StuckCountWinModeComponent::OnEnable() {
     counter = 0;
     if (knifeController)

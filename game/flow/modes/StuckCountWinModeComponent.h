@@ -12,7 +12,6 @@ public:
     int TasksCount() const override { return countToWin; }
     int Counter() const { return counter; }
 
-    void Awake() override;
     // Starts counting from 0 and raises Activated.
     void OnEnable() override;
 

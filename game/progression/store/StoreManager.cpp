@@ -28,9 +28,6 @@ void StoreManager::Reflect(engine::TypeBuilder<StoreManager>& t) {
         .Inject("persistanceManager", &StoreManager::persistanceManager);
 }
 
-void StoreManager::Awake() {
-}
-
 void StoreManager::DIContainerSetupDone() {
     if (auto* persistance = DIContainer::Get<PersistanceManager>()) AddSavePart(*persistance);
 }

@@ -54,8 +54,6 @@ public:
     void AddSavePart(PersistanceManager& persistance);
     void DIContainerSetupDone() override;
 
-    void Awake() override;
-
     static void Reflect(engine::TypeBuilder<StoreManager>& t);
 
 private:

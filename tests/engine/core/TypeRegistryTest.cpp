@@ -43,8 +43,10 @@ TEST(TypeRegistryTest, TheSameTypeMayBeNamedAgain) {
 }
 
 // A registrar runs before main, where nothing could catch the error: the start-up stops with it.
+// The child is a plain fork: a re-run child would start a test programme of its own and, dying,
+// leave that programme's data folder behind.
 TEST(TypeRegistryDeathTest, ARegistrarUnderATakenNameStopsTheStartUp) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");
     ASSERT_EQ(AddError(engine::TypeOf<First>(), "TypeRegistryTest.Registrar"), "");
     EXPECT_DEATH(engine::detail::TypeRegistrar(&engine::TypeOf<Second>(), "TypeRegistryTest.Registrar"),
                  "two types are registered as 'TypeRegistryTest.Registrar': type_registry_test::First and "
