@@ -412,13 +412,12 @@ TEST_F(DIContainerTest, ABehaviourWakingBeforeAnyContainerHasItsFieldsWrittenWit
 }
 
 TEST_F(DIContainerTest, TheMainSceneIsTheSceneOfTheServiceMarkedAsItsOwn) {
-    auto& world = engine::World::Get();
-    engine::Scene* main = world.activeScene();
     AddContainer({}, &kNoPlainServices);
     EXPECT_EQ(DIContainer::MainScene(), nullptr);  // no application controller
 
-    engine::World::Reset();
-    main = world.activeScene();
+    engine::World::Reset();  // a new world: ask for it again
+    auto& world = engine::World::Get();
+    engine::Scene* main = world.activeScene();
     engine::Scene* level = world.CreateScene("Level");
     world.SetActiveScene(level);
     testing_support::ServicesScene services("Managers", main);
