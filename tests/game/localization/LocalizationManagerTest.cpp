@@ -6,6 +6,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -57,22 +58,13 @@ class LocalizationManagerTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        if (const char* old = std::getenv("LC_ALL")) savedLcAll = old;
         table.ParseText("Key,English,Russian\nPlay,Play,Играть\nEmpty,Empty,\nOnlyKey\n");
         manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
         manager->localeFile = &table;
         manager->languages = {{Key::English, {}}, {Key::Russian, {}}, {Key::SpanishLatin, {}}};
         manager->LocalisationChanged.Subscribe([this] { ++changes; });
     }
-    void TearDown() override {
-        if (savedLcAll.empty())
-            ::unsetenv("LC_ALL");
-        else
-            ::setenv("LC_ALL", savedLcAll.c_str(), 1);
-        TestWorld::TearDown();
-    }
-
-    std::string savedLcAll;
+    testing_support::EnvironmentGuard environment{"LC_ALL"};
     LocaleScriptableObject table;
     LocalizationManager* manager = nullptr;
     int changes = 0;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/EnvironmentGuard.h"
+
 namespace {
 
 SaveData LocalSave() {
@@ -66,31 +68,13 @@ TEST(CloudSaveResolveActionDataTest, TheLocalChoiceIsTheDevicesSaveUnchanged) {
 // Sets the time zone and the locale for one test.
 class CloudSaveInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Keep("TZ", oldZone);
-        Keep("LC_ALL", oldLocale);
-        ::setenv("LC_ALL", "C", 1);
-    }
-    void TearDown() override {
-        Restore("TZ", oldZone);
-        Restore("LC_ALL", oldLocale);
-        ::tzset();
-    }
-    static void Keep(const char* name, std::optional<std::string>& into) {
-        if (const char* value = std::getenv(name)) into = value;
-    }
-    static void Restore(const char* name, const std::optional<std::string>& value) {
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
+    void SetUp() override { ::setenv("LC_ALL", "C", 1); }
     static void Zone(const char* zone) {
         ::setenv("TZ", zone, 1);
         ::tzset();
     }
 
-    std::optional<std::string> oldZone, oldLocale;
+    testing_support::EnvironmentGuard environment{"TZ", "LC_ALL"};
 };
 
 TEST_F(CloudSaveInfoTest, ShowsTheCloudSavesTimeInLocalTime) {

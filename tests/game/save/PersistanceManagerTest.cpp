@@ -38,10 +38,11 @@
 #include "game/progression/store/StoreManager.h"
 #include "game/social/FacebookSocialService.h"
 #include "tests/support/CloudSaveTestServer.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/FakeAttribution.h"
-#include "tests/support/game/ServicesScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/game/ServicesScene.h"
 
 namespace {
 
@@ -75,7 +76,6 @@ protected:
         TestWorld::SetUp();
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
-        if (const char* old = std::getenv("LC_ALL")) oldLocale = old;
         ::setenv("LC_ALL", "en_US.UTF-8", 1);
         engine::Clock::SetSource([] { return engine::DateTime::FromTicks(kNowTicks); });
         engine::Assets::Clear();
@@ -114,10 +114,6 @@ protected:
         tutorial->AddSavePart(*persistance);
     }
     void TearDown() override {
-        if (oldLocale)
-            ::setenv("LC_ALL", oldLocale->c_str(), 1);
-        else
-            ::unsetenv("LC_ALL");
         engine::WebRequest::CancelAll();
         engine::Config::Clear();
         engine::Settings::Reopen();
@@ -157,7 +153,7 @@ protected:
 
     testing_support::TempFolder temp{"persistance-test"};
     const std::filesystem::path folder = temp.path();
-    std::optional<std::string> oldLocale;
+    testing_support::EnvironmentGuard environment{"LC_ALL"};
     GameStatistics statistics;
     AudioManager* audio = nullptr;
     LocalizationManager* localization = nullptr;
@@ -504,7 +500,6 @@ protected:
         TestWorld::SetUp();
         engine::DataFolder::Set(folder);
         engine::Settings::Reopen();
-        if (const char* old = std::getenv("LC_ALL")) oldLocale = old;
         ::setenv("LC_ALL", "en_US.UTF-8", 1);
         engine::Clock::SetSource([] { return engine::DateTime(2026, 3, 1, 10); });
         // The frames stand for the device's real time: the advertising-id wait's wall clock follows them.
@@ -524,10 +519,6 @@ protected:
         engine::Clock::ResetSource();
         engine::Time::SetWallClockSource(nullptr);
         engine::Assets::Clear();
-        if (oldLocale)
-            ::setenv("LC_ALL", oldLocale->c_str(), 1);
-        else
-            ::unsetenv("LC_ALL");
         engine::Settings::Reopen();
         engine::DataFolder::Set(testing_support::ProcessDataFolder());
         TestWorld::TearDown();
@@ -610,7 +601,7 @@ protected:
     AudioManager* audio = nullptr;
     testing_support::TempFolder temp{"persistance-start"};
     const std::filesystem::path folder = temp.path();
-    std::optional<std::string> oldLocale;
+    testing_support::EnvironmentGuard environment{"LC_ALL"};
 };
 
 enum class Cloud { None, Older, Equal, Newer, Unreadable };
