@@ -228,14 +228,38 @@ void FieldCodec<Quaternion>::Write(const Quaternion& q, Json& out) {
     out = Json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}};
 }
 
+namespace {
+
+// One member of a rotation object: absent gives `fallback`, anything but a number is reported.
+float RotationMember(const Json& in, const char* key, float fallback, ReadContext& ctx, bool& ok) {
+    auto it = in.find(key);
+    if (it == in.end()) return fallback;
+    if (!it->is_number()) {
+        ScopedPath p(ctx, key);
+        codec::ExpectFailed(ctx, "a number", *it);
+        ok = false;
+        return fallback;
+    }
+    return it->get<float>();
+}
+
+}  // namespace
+
 void FieldCodec<Quaternion>::Read(const Json& in, Quaternion& q, ReadContext& ctx) {
     if (in.is_array()) {
         float e[3];
         if (codec::ReadFloatArray(in, e, 3, ctx, "Euler angles [x, y, z]")) q = Quaternion::Euler(e[0], e[1], e[2]);
-    } else if (in.is_object() && in.contains("w")) {
-        q = Quaternion{in.value("x", 0.f), in.value("y", 0.f), in.value("z", 0.f), in.value("w", 1.f)};
     } else if (in.is_object()) {
-        q = Quaternion::Euler(in.value("x", 0.f), in.value("y", 0.f), in.value("z", 0.f));
+        bool ok = true;
+        const float x = RotationMember(in, "x", 0.f, ctx, ok);
+        const float y = RotationMember(in, "y", 0.f, ctx, ok);
+        const float z = RotationMember(in, "z", 0.f, ctx, ok);
+        if (in.contains("w")) {
+            const float w = RotationMember(in, "w", 1.f, ctx, ok);
+            if (ok) q = Quaternion{x, y, z, w};
+        } else if (ok) {
+            q = Quaternion::Euler(x, y, z);
+        }
     } else {
         codec::ExpectFailed(ctx, "a rotation", in);
     }

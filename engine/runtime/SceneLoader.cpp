@@ -28,8 +28,9 @@ public:
     }
 
 private:
-    GameObject* Plain(const Json& data, Transform* parent) {
-        GameObject* go = World::Get().NewGameObject(data.value("name", std::string("GameObject")), scene_);
+    GameObject* Plain(const Json&, Transform* parent) {
+        // Common() names it and reports a name that is not a string.
+        GameObject* go = World::Get().NewGameObject("GameObject", scene_);
         if (parent) go->transform()->SetParent(parent, false);
         return go;
     }
@@ -56,7 +57,7 @@ private:
     }
 
     void Common(const Json& data, GameObject* go) {
-        if (auto it = data.find("name"); it != data.end() && it->is_string()) go->SetName(it->get<std::string>());
+        if (const std::string* name = Text(data, "name")) go->SetName(*name);
         if (auto it = data.find("active"); it != data.end()) {
             bool active = true;
             ScopedPath p(ctx_, "active");
@@ -64,9 +65,21 @@ private:
             go->SetActive(active);
         }
         if (auto it = data.find("layer"); it != data.end()) Layer(*it, go);
-        if (auto it = data.find("tag"); it != data.end() && it->is_string()) go->SetTag(it->get<std::string>());
-        if (auto it = data.find("id"); it != data.end() && it->is_string()) ctx_.Register(it->get<std::string>(), go);
+        if (const std::string* tag = Text(data, "tag")) go->SetTag(*tag);
+        if (const std::string* id = Text(data, "id")) ctx_.Register(*id, go);
         if (auto it = data.find("transform"); it != data.end()) Pose(*it, go->transform());
+    }
+
+    // The string under `key`, or null when it is absent or (reported) not a string.
+    const std::string* Text(const Json& data, const char* key) {
+        auto it = data.find(key);
+        if (it == data.end()) return nullptr;
+        if (!it->is_string()) {
+            ScopedPath p(ctx_, key);
+            ctx_.Fail("expected a string, got " + it->dump());
+            return nullptr;
+        }
+        return it->get_ptr<const std::string*>();
     }
 
     void Layer(const Json& value, GameObject* go) {
@@ -129,7 +142,7 @@ private:
             ctx_.Fail("'" + typeName + "' is not a component type");
             return;
         }
-        if (auto id = data.find("id"); id != data.end() && id->is_string()) ctx_.Register(id->get<std::string>(), c);
+        if (const std::string* id = Text(data, "id")) ctx_.Register(*id, c);
         ctx_.ReadFields(*type, type->FromObject(c), data, {"type", "id"});
     }
 
