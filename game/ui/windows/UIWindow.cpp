@@ -5,7 +5,7 @@
 REFLECT_TYPE(UIWindow);
 
 void UIWindow::Reflect(engine::TypeBuilder<UIWindow>& t) {
-    t.Base<engine::Behaviour>()
+    t.Base<RectTransformBehaviour>()
         .Field("type", &UIWindow::type)
         .Method("Open", &UIWindow::Open)
         .Method("Close", &UIWindow::Close);

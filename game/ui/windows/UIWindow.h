@@ -10,10 +10,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/SubscriptionList.h"
 #include "engine/runtime/Promise.h"
-#include "engine/runtime/Component.h"
+#include "game/ui/effects/RectTransformBehaviour.h"
 #include "game/ui/windows/UIWindowType.h"
 
-class UIWindow : public engine::Behaviour {
+class UIWindow : public RectTransformBehaviour {
 public:
     // How the window dispatcher treats the window; set in the editor.
     UIWindowType type = UIWindowType::Default;
