@@ -2,7 +2,6 @@
 // A window of the user interface: its object is active while it is open. Callers wait for it
 // through promises: IfOpen and IfClose hand out requests that resolve at the next completed open
 // or close; a window never rejects one, and one whose open or close is interrupted stays pending.
-#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
