@@ -136,14 +136,14 @@ TEST_P(TweenContractTest, PlayOnEnablePlaysAtEachEnableAndOtherwiseEnablingClear
 TEST_P(TweenContractTest, ALengthOrSpeedOfZeroNeitherHangsNorDividesByZero) {
     TweenAnimationBase* tween = Build(0.0f);
     auto promise = tween->PlayPromise();
-    Frame();
     if (GetParam().loops) {
         Frames(30);
         EXPECT_TRUE(tween->IsPlaying());
         EXPECT_TRUE(promise.IsPending());
     } else {
-        EXPECT_TRUE(promise.IsResolved());
+        EXPECT_TRUE(promise.IsResolved()) << "completes at once";
         EXPECT_FALSE(tween->IsPlaying());
+        Frames(30);
     }
     EXPECT_TRUE(std::isfinite(tween->transform()->localScale().x));
     EXPECT_TRUE(std::isfinite(tween->transform()->position().y));
