@@ -74,5 +74,17 @@ INSTANTIATE_TEST_SUITE_P(Items, ScrollToCenterCases,
                                            CentreCase{50, 1.0f, 150},     // near the top: stops at the top
                                            CentreCase{975, 0.0f, 25}));  // near the bottom: stops at the bottom
 
+TEST_F(UIExtensionsTest, CentringUsesTheViewportWhenOneIsSet) {
+    // A 100 tall viewport in the lower half of the view, over its own 1000 of content.
+    RectTransform* viewport = MakeRect("Viewport", view, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100});
+    RectTransform* inner = MakeRect("Inner", viewport, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 1000});
+    scroll->SetViewport(viewport);
+    scroll->SetContent(inner);
+    RectTransform* item = MakeRect("Item", inner, {0, 1}, {0, 1}, {0, 0.5f}, {0, -500}, {200, 50});
+    UIExtensions::ScrollToCenter(*scroll, item);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);
+    EXPECT_NEAR(UIExtensions::TransformBoundsTo(item, viewport).center.y, 50, 1e-2f);
+}
+
 }  // namespace
 }  // namespace ui_test
