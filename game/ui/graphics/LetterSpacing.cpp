@@ -27,7 +27,7 @@ void LetterSpacing::SetSpacing(float value) {
 
 engine::Text* LetterSpacing::Text() {
     if (!m_text) m_text = gameObject()->GetComponent<engine::Text>();
-    return m_text;
+    return m_text.get();
 }
 
 void LetterSpacing::ModifyMesh(engine::VertexHelper& vh) {

@@ -31,7 +31,7 @@ private:
     void MoveLine(int start, int end, float letterOffset, float alignment, int& glyph);
 
     float m_spacing = 0.0f;
-    engine::Text* m_text = nullptr;
+    engine::Ref<engine::Text> m_text;
     std::vector<engine::TextChar> chars_;   // the visible characters, kept between rebuilds
     std::vector<engine::UIVertex> verts_;  // kept between rebuilds
 };

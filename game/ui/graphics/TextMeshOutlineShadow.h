@@ -17,7 +17,7 @@ public:
     static void Reflect(engine::TypeBuilder<TextMeshOutlineShadow>& t);
 
 private:
-    engine::TextMesh* textMesh = nullptr;  // the text on this object
+    engine::Ref<engine::TextMesh> textMesh;  // the text on this object
     std::string lastValue;
     float lastAlpha = 0.0f;
 };

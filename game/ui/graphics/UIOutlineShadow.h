@@ -18,6 +18,6 @@ public:
     static void Reflect(engine::TypeBuilder<UIOutlineShadow>& t);
 
 private:
-    engine::Text* text = nullptr;  // the text on this object, found when created
+    engine::Ref<engine::Text> text;  // the text on this object, found when created
     static std::vector<engine::UIVertex> verts_;
 };
