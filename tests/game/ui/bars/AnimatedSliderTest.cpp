@@ -65,5 +65,16 @@ TEST_F(AnimatedSliderTest, WithNoSpeedTheBarJumpsInsteadOfNeverArriving) {
     EXPECT_FLOAT_EQ(slider->value(), 7);
 }
 
+TEST_F(AnimatedSliderTest, DeactivatingTheBarEndsTheAnimationWhereItStands) {
+    bar->SetValue(10);
+    PausedFrames(5, 0.02f);
+    bar->gameObject()->SetActive(false);
+    float stood = slider->value();
+    PausedFrames(40, 0.02f);
+    bar->gameObject()->SetActive(true);
+    PausedFrames(40, 0.02f);
+    EXPECT_FLOAT_EQ(slider->value(), stood);
+}
+
 }  // namespace
 }  // namespace bars_test

@@ -1,4 +1,4 @@
-#include "game/ui/bars/LevelProgressBar.h"
+#include "game/ui/hud/LevelProgressBar.h"
 
 #include <gtest/gtest.h>
 
