@@ -41,6 +41,10 @@ void Graphic::OnDisable() { SetLayoutDirty(); }
 void Graphic::Rebuild() {
     if (!verticesDirty_) return;
     verticesDirty_ = false;
+    RebuildMesh();
+}
+
+void Graphic::RebuildMesh() {
     ++rebuildCount_;
     mesh_.Clear();
     if (rectTransform()) OnPopulateMesh(mesh_);

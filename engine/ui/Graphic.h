@@ -71,6 +71,8 @@ protected:
     virtual bool IsRaycastLocationValid(Vector2 /*worldPoint*/) const { return true; }
     // A new size changes the mesh and, for text, the preferred height.
     void OnRectTransformDimensionsChange() override { SetAllDirty(); }
+    // Builds the mesh now, dirty or not, and leaves the dirty flag as it was.
+    void RebuildMesh();
 
     Color color_ = Color::white();
     bool raycastTarget_ = true;
