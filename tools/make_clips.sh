@@ -10,6 +10,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 command -v ffmpeg >/dev/null || { echo "make_clips: ffmpeg is not installed (apt-get install ffmpeg)" >&2; exit 1; }
 
+# Read whole, not piped into grep -q: an early exit would fail the pipe and drop the text.
+filters="$(ffmpeg -hide_banner -filters 2>/dev/null)"
+
 names="$( { grep -rhoE '"clipName"[[:space:]]*:[[:space:]]*"[^"]+"' "$root/assets" 2>/dev/null || true; } |
           sed -E 's/.*"([^"]+)"$/\1/'; echo Sample)"
 names="$(printf '%s\n' "$names" | sort -u)"
@@ -18,7 +21,7 @@ names="$(printf '%s\n' "$names" | sort -u)"
 clip() {
   local file=$1 label=$2 codec=$3 width=$4 height=$5 seconds=$6
   local text=""
-  if ffmpeg -hide_banner -filters 2>/dev/null | grep -q ' drawtext ' && [ -f "$font" ]; then
+  if [[ "$filters" == *" drawtext "* ]] && [ -f "$font" ]; then
     text=",drawtext=fontfile=$font:text='$label':fontcolor=white:fontsize=$((width / 8)):box=1:boxcolor=black@0.6:x=(w-tw)/2:y=h/3"
   fi
   mkdir -p "$(dirname "$file")"
