@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the game's video clips: one short test picture per clip name that the levels and the
 # tutorial play (the "clipName" fields under assets/), plus "Sample", the clip the tests and the
-# demo play, into assets/Video/<name>.webm; and a VP9 clip for the player's tests into tests/data/video.
+# demo play, into assets/Video/<name>.webm; and a VP9 clip and a clip with sound for the player's
+# tests into tests/data/video.
 # Needs Debian's ffmpeg (apt-get install ffmpeg). Commit what it writes: the build and the tests
 # never run ffmpeg.
 set -euo pipefail
@@ -40,3 +41,10 @@ while IFS= read -r name; do
 done <<<"$names"
 
 clip "$root/tests/data/video/sample-vp9.webm" "VP9" libvpx-vp9 136 240 1
+
+# A clip with a sound track, for the player's muted playback.
+ffmpeg -hide_banner -loglevel error -y \
+  -f lavfi -i "testsrc=size=64x64:rate=30:duration=1" -f lavfi -i "sine=frequency=440:duration=1" \
+  -c:v libvpx -b:v 50k -deadline good -threads 1 -pix_fmt yuv420p -c:a libopus -b:a 16k \
+  -map_metadata -1 -fflags +bitexact -flags +bitexact "$root/tests/data/video/sample-audio.webm"
+echo "make_clips: $root/tests/data/video/sample-audio.webm ($(stat -c %s "$root/tests/data/video/sample-audio.webm") bytes)"
