@@ -66,6 +66,10 @@ protected:
     void OnPopulateMesh(VertexHelper& vh) override;
     // Called after every SetText, also of the same text, whoever writes it.
     virtual void OnTextWritten() {}
+    // The string laid out, drawn and measured for the layout: text() unless a subclass shows
+    // another one made from it (a text whose links lose their tags). Changing what it gives
+    // does not mark the text dirty; the subclass does when it should.
+    virtual std::string_view shownText() const { return text_; }
 
 private:
     void Changed();
