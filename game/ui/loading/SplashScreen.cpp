@@ -23,7 +23,9 @@ void SplashScreen::AddBlocker(const void* blocker) {
 
 void SplashScreen::RemoveBlocker(const void* blocker, float delay) {
     if (!blocker || !Holds(blocker)) return;
-    if (delay > 0.0f) {
+    // A closed splash runs no routines: its delayed release would never come and the blocker
+    // would hold the next opening forever, so it lets go at once.
+    if (delay > 0.0f && gameObject()->activeInHierarchy()) {
         StartRoutine(RemoveBlockerRoutine(blocker, delay));
     } else {
         Release(blocker);

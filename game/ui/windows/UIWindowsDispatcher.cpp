@@ -77,5 +77,8 @@ void UIWindowsDispatcher::LogWindowsStack() const {
 }
 
 UIWindow* UIWindowsDispatcher::LastWindow() const {
-    return windowsStack.empty() ? nullptr : windowsStack.back().get();
+    // A window destroyed while stacked (its scene unloaded) is passed over, so Back still works.
+    for (auto entry = windowsStack.rbegin(); entry != windowsStack.rend(); ++entry)
+        if (UIWindow* window = entry->get()) return window;
+    return nullptr;
 }

@@ -93,6 +93,15 @@ TEST_F(SplashScreenTest, RemovingAnObjectItDoesNotHoldDoesNothingEvenWithADelay)
     EXPECT_TRUE(Shown());
 }
 
+TEST_F(SplashScreenTest, ADelayedReleaseWhileClosedLetsGoAtOnceSoTheNextOpeningCanEnd) {
+    splash->AddBlocker(&tutorial);  // held before the splash was ever shown
+    splash->RemoveBlocker(&tutorial, 1.0f);
+    splash->Open(&controller);
+    splash->RemoveBlocker(&controller);
+    Frame();
+    EXPECT_FALSE(Shown()) << "the tutorial's release was not lost with the closed splash's routine";
+}
+
 TEST_F(SplashScreenTest, CloseDropsEveryBlocker) {
     splash->Open(&controller);
     splash->AddBlocker(&tutorial);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
 #include "game/ui/windows/UIWindow.h"
 #include "tests/support/TestWorld.h"
 
@@ -147,6 +148,21 @@ TEST_F(UIWindowsDispatcherTest, BackClosesTheLastWindowAndOpensTheOneBeforeItAga
     dispatcher.CloseCurrentOpenPrevious();
     EXPECT_TRUE(a->IsOpened()) << "a later Back closes and reopens that same window";
     EXPECT_EQ(Stack(), "A--");
+}
+
+TEST_F(UIWindowsDispatcherTest, BackPassesOverAWindowDestroyedWhileStacked) {
+    UIWindow* a = MakeWindow("A");
+    UIWindow* b = MakeWindow("B", UIWindowType::Overlay);
+    UIWindow* c = MakeWindow("C", UIWindowType::Overlay);
+    dispatcher.OpenWindow(a);
+    dispatcher.OpenWindow(b);
+    dispatcher.OpenWindow(c);
+    engine::DestroyImmediate(c->gameObject());
+
+    dispatcher.CloseCurrentOpenPrevious();
+    EXPECT_FALSE(b->IsOpened()) << "Back closes the last window still there";
+    EXPECT_TRUE(a->IsOpened());
+    EXPECT_EQ(dispatcher.FocusWindow(), a);
 }
 
 TEST_F(UIWindowsDispatcherTest, BackAfterAnOverlayOnlyOpensTheWindowUnderIt) {
