@@ -9,7 +9,7 @@ void BaseMeshEffect::Reflect(TypeBuilder<BaseMeshEffect>& t) { t.Base<UIBehaviou
 
 Graphic* BaseMeshEffect::graphic() const {
     if (!graphic_) graphic_ = gameObject()->GetComponent<Graphic>();
-    return graphic_;
+    return graphic_.get();
 }
 
 void BaseMeshEffect::SetGraphicDirty() const {

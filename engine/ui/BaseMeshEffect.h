@@ -1,6 +1,7 @@
 #pragma once
 // BaseMeshEffect: a component that rewrites the mesh of the graphic on its
 // object. Switching it on or off, or changing a setting, rebuilds that mesh.
+#include "engine/core/Object.h"
 #include "engine/ui/MeshModifier.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -23,7 +24,7 @@ protected:
     void SetGraphicDirty() const;
 
 private:
-    mutable Graphic* graphic_ = nullptr;
+    mutable Ref<Graphic> graphic_;
 };
 
 }  // namespace engine

@@ -40,7 +40,13 @@ void CanvasDrawer::Draw(Canvas& canvas) {
     });
 }
 
-void CanvasDrawer::DrawGraphic(const Graphic& graphic, const CanvasWalkState& state) {
+void CanvasDrawer::DrawGraphic(const Graphic& graphic, const CanvasWalkState& walkState) {
+    CanvasWalkState unclipped;
+    if (!graphic.maskable()) {
+        unclipped = walkState;
+        unclipped.clipped = false;
+    }
+    const CanvasWalkState& state = graphic.maskable() ? walkState : unclipped;
     const VertexHelper& mesh = graphic.mesh();
     float alpha = state.group.alpha * graphic.rendererAlpha();
     if (mesh.indices().empty() || alpha <= 0.0f) return;

@@ -20,6 +20,11 @@ void Graphic::SetColor(Color c) {
     SetVerticesDirty();
 }
 
+void Graphic::SetMaterial(Material* m) {
+    material_ = m;
+    SetMaterialDirty();
+}
+
 void Graphic::SetLayoutDirty() {
     if (auto* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
@@ -36,6 +41,10 @@ void Graphic::OnDisable() { SetLayoutDirty(); }
 void Graphic::Rebuild() {
     if (!verticesDirty_) return;
     verticesDirty_ = false;
+    RebuildMesh();
+}
+
+void Graphic::RebuildMesh() {
     ++rebuildCount_;
     mesh_.Clear();
     if (rectTransform()) OnPopulateMesh(mesh_);

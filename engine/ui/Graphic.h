@@ -23,12 +23,18 @@ public:
 
     // Optional; the canvas draws with the graphic's texture, tinted by the material's colour.
     Material* material() const { return material_.get(); }
-    void SetMaterial(Material* m) { material_ = m; }
+    void SetMaterial(Material* m);
+
+    // Whether the masks above clip this graphic when it is drawn.
+    virtual bool maskable() const { return true; }
 
     // The texture the mesh samples; null draws it untextured.
     virtual const Texture* mainTexture() const { return nullptr; }
 
-    void SetVerticesDirty() { verticesDirty_ = true; }
+    // A graphic that never changes its mesh (one that only takes pointers) may ignore these.
+    virtual void SetVerticesDirty() { verticesDirty_ = true; }
+    // The canvas reads the material when it draws, so by default nothing needs rebuilding.
+    virtual void SetMaterialDirty() {}
     // The layout around this graphic needs another pass (its preferred size changed).
     void SetLayoutDirty();
     void SetAllDirty();
@@ -65,6 +71,8 @@ protected:
     virtual bool IsRaycastLocationValid(Vector2 /*worldPoint*/) const { return true; }
     // A new size changes the mesh and, for text, the preferred height.
     void OnRectTransformDimensionsChange() override { SetAllDirty(); }
+    // Builds the mesh now, dirty or not, and leaves the dirty flag as it was.
+    void RebuildMesh();
 
     Color color_ = Color::white();
     bool raycastTarget_ = true;

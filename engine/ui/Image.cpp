@@ -36,7 +36,7 @@ float Wrap360(float a) {
 }  // namespace
 
 void Image::Reflect(TypeBuilder<Image>& t) {
-    t.Base<Graphic>()
+    t.Base<MaskableGraphic>()
         .Field("sprite", &Image::sprite_)
         .Field("spriteRect", &Image::spriteRect_)
         .Field("border", &Image::border_)

@@ -6,12 +6,12 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector4.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace engine {
 
-class Image : public Graphic, public ILayoutElement {
+class Image : public MaskableGraphic, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -5,7 +5,7 @@
 namespace engine {
 
 void RawImage::Reflect(TypeBuilder<RawImage>& t) {
-    t.Base<Graphic>().Field("texture", &RawImage::texture_).Field("uvRect", &RawImage::uvRect_);
+    t.Base<MaskableGraphic>().Field("texture", &RawImage::texture_).Field("uvRect", &RawImage::uvRect_);
 }
 REFLECT_TYPE(RawImage);
 

@@ -2,11 +2,11 @@
 // RawImage: a whole texture (or the uvRect part of it) stretched over the rect.
 #include "engine/core/Rect.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 
 namespace engine {
 
-class RawImage : public Graphic {
+class RawImage : public MaskableGraphic {
 public:
     Texture* texture() const { return texture_.get(); }
     void SetTexture(Texture* t);

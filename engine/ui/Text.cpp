@@ -95,7 +95,7 @@ void Text::PrepareForRebuild() {
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
     Font* f = font();
-    generator_.Populate(shownText(), GetGenerationSettings(rectTransform()->rect().size()));
+    generator_.Populate(shown_ ? *shown_ : shownText(), GetGenerationSettings(rectTransform()->rect().size()));
     builtFont_ = f;
     builtGeneration_ = f->generation();
     builtScale_ = pixelsPerUnit();
@@ -103,6 +103,12 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     for (size_t i = 0; i + 3 < verts.size(); i += 4) vh.AddUIVertexQuad(&verts[i]);
     lineStarts_.clear();
     for (const UILineInfo& line : generator_.lines()) lineStarts_.push_back(line.startCharIdx);
+}
+
+void Text::RebuildFrom(std::string_view shown) {
+    shown_ = &shown;
+    RebuildMesh();
+    shown_ = nullptr;
 }
 
 const TextGenerator& Text::cachedTextGenerator() {

@@ -45,6 +45,9 @@ public:
     const TextGenerator& cachedTextGenerator();
     // The visible-text index of each shown line's first character (see TextGenerator).
     const std::vector<int>& lineStartIndices();
+    // Builds the mesh now from `shown` in place of text() (a typewriter's first letters),
+    // leaving text(), the layout and the dirty flag alone; the next rebuild shows text() again.
+    void RebuildFrom(std::string_view shown);
     // Screen pixels per canvas unit of the canvas this text is on.
     float pixelsPerUnit() const;
     TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
@@ -72,6 +75,7 @@ private:
     void Changed();
 
     std::string text_;
+    const std::string_view* shown_ = nullptr;  // set only inside RebuildFrom
     Ref<Font> font_;
     int fontSize_ = 14;
     FontStyle fontStyle_ = FontStyle::Normal;

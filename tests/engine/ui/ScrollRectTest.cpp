@@ -131,5 +131,21 @@ TEST_F(ScrollRectTest, APressStopsTheGlide) {
     EXPECT_EQ(scroll->velocity(), Vector2::zero());
 }
 
+TEST_F(ScrollRectTest, AViewportSetApartFromTheScrollViewIsWhatTheContentIsMeasuredAgainst) {
+    // A 100 tall viewport inside the 200 tall scroll view, with its own 1000 of content.
+    RectTransform* view = scroll->rectTransform();
+    RectTransform* viewport = MakeRect("Viewport", view, {0, 0}, {0, 0}, {0, 0}, {0, 50}, {200, 100});
+    RectTransform* inner = MakeRect("Inner", viewport, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 1000});
+    EXPECT_EQ(scroll->viewport(), view);  // none set: its own rect
+    scroll->SetViewport(viewport);
+    scroll->SetContent(inner);
+    EXPECT_EQ(scroll->viewport(), viewport);
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    EXPECT_NEAR(inner->anchoredPosition().y, 900.0f, 1e-3f);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_NEAR(inner->anchoredPosition().y, 450.0f, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace ui_test
