@@ -30,8 +30,9 @@ public:
         if (!CanHandle<I>(go)) return false;
         auto life = go->lifetime();
         const auto& list = go->components();
-        // Handlers may add or remove components or destroy the object; walk by index.
-        for (size_t i = 0; i < list.size() && life->alive; ++i) {
+        // Handlers may add or remove components or destroy the object; walk by index, and ask
+        // whether the object lives before reading its list, which goes with it.
+        for (size_t i = 0; life->alive && i < list.size(); ++i) {
             auto* handler = dynamic_cast<I*>(list[i].get());
             if (handler && Usable(list[i].get())) call(*handler);
         }

@@ -9,7 +9,8 @@ class UIEventSystem {
 public:
     static constexpr float EVENT_ACTUALITY_TIME = 1.0f;  // seconds a pending click blocks others
 
-    // The provider whose click is pending; none once it is destroyed.
+    // The provider whose click is pending; none once it is destroyed. Providers are components
+    // (the buttons): the handle watches their lifetime.
     static IUIEventProvider* CurrentEventProvider();
     // Setting a provider (not none) also stamps the time.
     static void SetCurrentEventProvider(IUIEventProvider* provider);

@@ -163,6 +163,26 @@ TEST_F(EventSystemTest, AThresholdOfZeroDragsAtTheFirstMotion) {
     EXPECT_EQ(drags->events, (Events{"beginDrag", "drag"}));
 }
 
+// Destroys its own object at once when clicked (a window closing itself for good).
+class SelfDestroyer : public UIBehaviour, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { DestroyImmediate(gameObject()); }
+};
+
+TEST_F(EventSystemTest, AClickHandlerMayDestroyItsObjectAtOnce) {
+    Image* image = MakeImage("Window", T(canvas), {400, 300}, {100, 100});
+    image->gameObject()->AddComponent<SelfDestroyer>();
+    image->gameObject()->AddComponent<Recorder>();  // after it in the list, on an object gone
+    Ref<GameObject> window(image->gameObject());
+    auto* other = MakeTarget("Other", T(canvas), {600, 300});
+
+    Tap({400, 300});
+    Tap({600, 300});
+
+    EXPECT_FALSE(window);
+    EXPECT_EQ(other->events, (Events{"enter", "down", "up", "click", "exit"}));
+}
+
 TEST_F(EventSystemTest, PointerOverAWidgetIsToldPerPointer) {
     MakeTarget("Panel", T(canvas), {400, 300});
     events->ProcessPointer(-1, PointerPhase::Moved, {400, 300});
