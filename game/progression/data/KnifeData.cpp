@@ -21,6 +21,7 @@ void KnifeData::Reflect(engine::TypeBuilder<KnifeData>& t) {
         .Field("characterData", &KnifeData::characterData)
         .Field("prefabResourcePath", &KnifeData::prefabResourcePath)
         .Field("magnetRadius", &KnifeData::magnetRadius)
+        .Field("knifeSound", &KnifeData::knifeSound)
         .Field("skills", &KnifeData::skills)
         .Field("skins", &KnifeData::skins)
         .Field("levelData", &KnifeData::levelData)

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/ScriptableObject.h"
+#include "game/audio/AudioSwitch.h"
 #include "game/progression/data/AbstractScriptableSkill.h"
 #include "game/progression/data/CharacterData.h"
 #include "game/progression/data/KnifeLevelData.h"
@@ -35,6 +36,7 @@ public:
     engine::Ref<CharacterData> characterData;
     std::string prefabResourcePath;  // knife template, loaded on demand
     float magnetRadius = 0;
+    AudioSwitch knifeSound;  // the knife's sound family; may be unset
     std::vector<KnifeSkillData> skills;
     std::vector<KnifeSkinData> skins;  // in rising order of openLevel
     std::vector<KnifeLevelData> levelData;
