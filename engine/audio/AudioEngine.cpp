@@ -23,6 +23,7 @@ constexpr Uint16 BUFFER_FRAMES = 512;  // about 12 ms: short enough to feel imme
 struct AudioState {
     std::vector<AudioCall> record;
     std::unordered_map<uint32_t, uint32_t> states;
+    std::unordered_map<uint64_t, std::unordered_map<uint32_t, uint32_t>> switches;  // by object id
     std::unordered_map<uint32_t, SynthMixer::Samples> sounds;
     SynthMixer mixer;  // read by the device's thread under the device lock
     SDL_AudioDeviceID device = 0;
@@ -44,7 +45,7 @@ void Add(AudioCall call) {
     record.push_back(call);
 }
 
-uint64_t IdOf(GameObject* gameObject) {
+uint64_t IdOf(const GameObject* gameObject) {
     return gameObject ? gameObject->GetInstanceID() : 0;
 }
 
@@ -127,6 +128,7 @@ void AudioEngine::SetState(uint32_t groupId, uint32_t stateId) {
 }
 
 void AudioEngine::SetSwitch(uint32_t groupId, uint32_t valueId, GameObject* gameObject) {
+    State().switches[IdOf(gameObject)][groupId] = valueId;
     Add({AudioCallKind::SetSwitch, groupId, valueId, 0.0f, IdOf(gameObject)});
 }
 
@@ -158,6 +160,21 @@ void AudioEngine::WakeUp() {
 uint32_t AudioEngine::GetState(uint32_t groupId) {
     auto it = State().states.find(groupId);
     return it == State().states.end() ? 0 : it->second;
+}
+
+uint32_t AudioEngine::GetSwitch(uint32_t groupId, const GameObject* gameObject) {
+    const auto& switches = State().switches;
+    auto object = switches.find(IdOf(gameObject));
+    if (object == switches.end()) return 0;
+    auto value = object->second.find(groupId);
+    return value == object->second.end() ? 0 : value->second;
+}
+
+void AudioEngine::Reset() {
+    auto& s = State();
+    s.states.clear();
+    s.switches.clear();
+    s.record.clear();
 }
 
 const std::vector<AudioCall>& AudioEngine::Record() {

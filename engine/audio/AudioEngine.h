@@ -39,6 +39,10 @@ public:
 
     // The current value of a state group, 0 when never set.
     static uint32_t GetState(uint32_t groupId);
+    // The value of a switch group on an object, 0 when never set there.
+    static uint32_t GetSwitch(uint32_t groupId, const GameObject* gameObject);
+    // Forgets every state and switch value and the record, as at start; the sounds stay mapped.
+    static void Reset();
 
     // Calls since the last ClearRecord, oldest first (bounded; the oldest are dropped).
     static const std::vector<AudioCall>& Record();

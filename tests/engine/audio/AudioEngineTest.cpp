@@ -107,6 +107,38 @@ TEST_F(AudioEngineTest, StateIsTheLastValueSetPerGroup) {
     EXPECT_EQ(AudioEngine::GetState(602), 5u);
 }
 
+TEST_F(AudioEngineTest, SwitchIsTheLastValueSetPerObjectAndGroup) {
+    GameObject* knife = GameObject::Create("Knife");
+    GameObject* chest = GameObject::Create("Chest");
+    EXPECT_EQ(AudioEngine::GetSwitch(701, knife), 0u);
+
+    AudioEngine::SetSwitch(701, 1, knife);
+    AudioEngine::SetSwitch(701, 3, chest);
+    AudioEngine::SetSwitch(702, 5, knife);
+    AudioEngine::SetSwitch(701, 2, knife);
+
+    EXPECT_EQ(AudioEngine::GetSwitch(701, knife), 2u);
+    EXPECT_EQ(AudioEngine::GetSwitch(702, knife), 5u);
+    EXPECT_EQ(AudioEngine::GetSwitch(701, chest), 3u) << "switches are per object";
+    EXPECT_EQ(AudioEngine::GetSwitch(702, chest), 0u);
+    EXPECT_EQ(AudioEngine::GetSwitch(701, nullptr), 0u) << "the global object is an object of its own";
+}
+
+TEST_F(AudioEngineTest, ResetForgetsStatesSwitchesAndTheRecordButKeepsTheSounds) {
+    GameObject* knife = GameObject::Create("Knife");
+    AudioEngine::MapEvent(801, LongTone());
+    AudioEngine::SetState(802, 4);
+    AudioEngine::SetSwitch(803, 6, knife);
+
+    AudioEngine::Reset();
+
+    EXPECT_EQ(AudioEngine::GetState(802), 0u);
+    EXPECT_EQ(AudioEngine::GetSwitch(803, knife), 0u);
+    EXPECT_TRUE(AudioEngine::Record().empty());
+    EXPECT_TRUE(AudioEngine::IsMapped(801));
+    AudioEngine::UnmapEvent(801);
+}
+
 struct ReferenceCase {
     const char* label;
     std::string name;
