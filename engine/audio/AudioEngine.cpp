@@ -20,11 +20,23 @@ constexpr size_t MAX_RECORD = 4096;
 constexpr int SAMPLE_RATE = 44100;
 constexpr Uint16 BUFFER_FRAMES = 512;  // about 12 ms: short enough to feel immediate
 
+struct MappedSound {
+    SynthMixer::Samples samples;
+    uint32_t bus = 0;
+};
+
+struct BusAction {
+    uint32_t bus = 0;
+    bool mute = false;
+};
+
 struct AudioState {
     std::vector<AudioCall> record;
     std::unordered_map<uint32_t, uint32_t> states;
     std::unordered_map<uint64_t, std::unordered_map<uint32_t, uint32_t>> switches;  // by object id
-    std::unordered_map<uint32_t, SynthMixer::Samples> sounds;
+    std::unordered_map<uint32_t, MappedSound> sounds;
+    std::unordered_map<uint32_t, BusAction> busActions;  // by event
+    std::unordered_map<uint32_t, bool> mutedBusses;
     SynthMixer mixer;  // read by the device's thread under the device lock
     SDL_AudioDeviceID device = 0;
     bool suspended = false;
@@ -101,12 +113,18 @@ bool EnsureDevice() {
     return s.device != 0 || (!s.openTried && OpenDevice());
 }
 
+void RunBusAction(uint32_t eventId) {
+    auto& s = State();
+    auto it = s.busActions.find(eventId);
+    if (it != s.busActions.end()) s.mutedBusses[it->second.bus] = it->second.mute;
+}
+
 void Play(uint32_t eventId, uint64_t objectId) {
     auto& s = State();
     auto it = s.sounds.find(eventId);
-    if (it == s.sounds.end() || s.suspended || !EnsureDevice()) return;
+    if (it == s.sounds.end() || s.suspended || AudioEngine::IsBusMuted(it->second.bus) || !EnsureDevice()) return;
     MixerLock lock;
-    s.mixer.Play(it->second, objectId);
+    s.mixer.Play(it->second.samples, objectId);
 }
 
 void SetPaused(bool paused) {
@@ -119,6 +137,7 @@ void SetPaused(bool paused) {
 
 void AudioEngine::PostEvent(uint32_t eventId, GameObject* gameObject) {
     Add({AudioCallKind::PostEvent, eventId, 0, 0.0f, IdOf(gameObject)});
+    RunBusAction(eventId);
     Play(eventId, IdOf(gameObject));
 }
 
@@ -174,6 +193,7 @@ void AudioEngine::Reset() {
     auto& s = State();
     s.states.clear();
     s.switches.clear();
+    s.mutedBusses.clear();
     s.record.clear();
 }
 
@@ -185,9 +205,9 @@ void AudioEngine::ClearRecord() {
     State().record.clear();
 }
 
-void AudioEngine::MapEvent(uint32_t eventId, const SynthSound& sound) {
+void AudioEngine::MapEvent(uint32_t eventId, const SynthSound& sound, uint32_t busId) {
     // A voice still playing the old samples keeps them alive through its own pointer.
-    State().sounds[eventId] = std::make_shared<const std::vector<int16_t>>(sound.Render(SAMPLE_RATE));
+    State().sounds[eventId] = {std::make_shared<const std::vector<int16_t>>(sound.Render(SAMPLE_RATE)), busId};
 }
 
 void AudioEngine::UnmapEvent(uint32_t eventId) {
@@ -196,6 +216,15 @@ void AudioEngine::UnmapEvent(uint32_t eventId) {
 
 bool AudioEngine::IsMapped(uint32_t eventId) {
     return State().sounds.count(eventId) != 0;
+}
+
+void AudioEngine::MapBusMute(uint32_t eventId, uint32_t busId, bool muted) {
+    State().busActions[eventId] = {busId, muted};
+}
+
+bool AudioEngine::IsBusMuted(uint32_t busId) {
+    auto it = State().mutedBusses.find(busId);
+    return busId != 0 && it != State().mutedBusses.end() && it->second;
 }
 
 bool AudioEngine::Initialize() {

@@ -25,7 +25,8 @@ struct AudioCall {
 
 class AudioEngine {
 public:
-    // Plays the event's synthesized sound when it has one and the output is open.
+    // Runs the event's bus action, then plays its synthesized sound when it has one, its bus is not
+    // muted and the output is open.
     static void PostEvent(uint32_t eventId, GameObject* gameObject);
     // States, switches and parameters are only recorded: no synthesized sound depends on them.
     static void SetState(uint32_t groupId, uint32_t stateId);
@@ -41,17 +42,22 @@ public:
     static uint32_t GetState(uint32_t groupId);
     // The value of a switch group on an object, 0 when never set there.
     static uint32_t GetSwitch(uint32_t groupId, const GameObject* gameObject);
-    // Forgets every state and switch value and the record, as at start; the sounds stay mapped.
+    // Forgets every state, switch value and bus mute and the record, as at start; the sounds and
+    // the events' bus actions stay mapped.
     static void Reset();
 
     // Calls since the last ClearRecord, oldest first (bounded; the oldest are dropped).
     static const std::vector<AudioCall>& Record();
     static void ClearRecord();
 
-    // Gives an event a synthesized sound (rendered once, here); a second mapping replaces the first.
-    static void MapEvent(uint32_t eventId, const SynthSound& sound);
+    // Gives an event a synthesized sound (rendered once, here) on a bus (0: none); a second mapping
+    // replaces the first.
+    static void MapEvent(uint32_t eventId, const SynthSound& sound, uint32_t busId = 0);
     static void UnmapEvent(uint32_t eventId);
     static bool IsMapped(uint32_t eventId);
+    // Makes posting an event mute (or unmute) a bus: sounds of a muted bus do not start.
+    static void MapBusMute(uint32_t eventId, uint32_t busId, bool muted);
+    static bool IsBusMuted(uint32_t busId);
 
     // Opens the sound output. False, and everything is only recorded, in batch mode or when SDL
     // has no audio. Without this call the first mapped event posted opens it (one attempt).

@@ -161,7 +161,8 @@ inline constexpr Entry AUDIO_DEVICES[] = {SOUND_IDS_AUDIO_DEVICES(SOUND_ENTRY, S
 }  // namespace Entries
 
 // Gives the game's most frequent events a synthesized stand-in sound (knife stuck and hit, pickups,
-// confetti, victory, damage, button press) for the desktop build.
+// confetti, victory, damage, button press) on the effects bus for the desktop build, and makes the
+// sound and music toggles' events mute and unmute the effects and music busses.
 void MapSynthSounds();
 
 }  // namespace SoundIds

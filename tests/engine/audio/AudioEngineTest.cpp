@@ -139,6 +139,25 @@ TEST_F(AudioEngineTest, ResetForgetsStatesSwitchesAndTheRecordButKeepsTheSounds)
     AudioEngine::UnmapEvent(801);
 }
 
+TEST_F(AudioEngineTest, PostingABusActionsEventMutesOrUnmutesItsBus) {
+    AudioEngine::MapBusMute(811, 820, true);
+    AudioEngine::MapBusMute(812, 820, false);
+    EXPECT_FALSE(AudioEngine::IsBusMuted(820));
+
+    AudioEngine::PostEvent(811, nullptr);
+    EXPECT_TRUE(AudioEngine::IsBusMuted(820));
+    EXPECT_FALSE(AudioEngine::IsBusMuted(821));
+    AudioEngine::PostEvent(811, nullptr);
+    EXPECT_TRUE(AudioEngine::IsBusMuted(820)) << "muting twice stays muted";
+    AudioEngine::PostEvent(812, nullptr);
+    EXPECT_FALSE(AudioEngine::IsBusMuted(820));
+
+    AudioEngine::PostEvent(811, nullptr);
+    AudioEngine::Reset();
+    EXPECT_FALSE(AudioEngine::IsBusMuted(820)) << "a reset unmutes";
+    EXPECT_EQ(AudioEngine::Record().size(), 0u);
+}
+
 struct ReferenceCase {
     const char* label;
     std::string name;
@@ -268,6 +287,21 @@ TEST_F(AudioEngineDeviceTest, EventsPostedWhileSuspendedStaySilent) {
     AudioEngine::WakeUp();
     AudioEngine::PostEvent(EVENT, nullptr);
     EXPECT_EQ(AudioEngine::PlayingSounds(), 1u);
+}
+
+TEST_F(AudioEngineDeviceTest, SoundsOfAMutedBusDoNotStart) {
+    AudioEngine::MapEvent(EVENT + 2, LongTone(), 930);
+    AudioEngine::MapBusMute(EVENT + 3, 930, true);
+    AudioEngine::MapBusMute(EVENT + 4, 930, false);
+
+    AudioEngine::PostEvent(EVENT + 3, nullptr);
+    AudioEngine::PostEvent(EVENT + 2, nullptr);
+    AudioEngine::PostEvent(EVENT, nullptr);
+    EXPECT_EQ(AudioEngine::PlayingSounds(), 1u) << "only the sound on no bus";
+    AudioEngine::PostEvent(EVENT + 4, nullptr);
+    AudioEngine::PostEvent(EVENT + 2, nullptr);
+    EXPECT_EQ(AudioEngine::PlayingSounds(), 2u);
+    AudioEngine::UnmapEvent(EVENT + 2);
 }
 
 TEST_F(AudioEngineDeviceTest, ShutdownClosesTheOutput) {

@@ -215,6 +215,21 @@ TEST_F(AudioManagerTest, MuteSettersStoreTheFlagAndPostOnEveryCall) {
     EXPECT_EQ(Record(), (Lines{"post SOUNDOFF", "post SOUNDOFF", "post MUSICOFF", "post SOUNDON", "post MUSICON"}));
 }
 
+// The desktop build's stand-in sounds are effects: the sound toggle silences them, the music
+// toggle leaves them.
+TEST_F(AudioManagerTest, TheSoundFlagMutesTheEffectsBusAndTheMusicFlagTheMusicBus) {
+    Wake();
+    audio->SetMusicMuted(true);
+    EXPECT_TRUE(AudioEngine::IsBusMuted(SoundIds::BUSSES::MUSIC));
+    EXPECT_FALSE(AudioEngine::IsBusMuted(SoundIds::BUSSES::SOUNDS));
+    audio->SetSoundMuted(true);
+    EXPECT_TRUE(AudioEngine::IsBusMuted(SoundIds::BUSSES::SOUNDS));
+    audio->SetSoundMuted(false);
+    audio->SetMusicMuted(false);
+    EXPECT_FALSE(AudioEngine::IsBusMuted(SoundIds::BUSSES::SOUNDS));
+    EXPECT_FALSE(AudioEngine::IsBusMuted(SoundIds::BUSSES::MUSIC));
+}
+
 TEST_F(AudioManagerTest, SuspendPausesAndWakesTheWholeOutput) {
     Wake();
     audio->Suspend(true);
