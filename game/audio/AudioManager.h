@@ -63,9 +63,6 @@ private:
 
     uint32_t currentLevelArea = 0;     // AREA_STATE state of the loaded level; 0 before the first
     uint32_t currentLevelSetArea = 0;  // AREA_STATE state of the current level set
-    // Boss-fight and rising-lava levels are not in the game yet: both stay false until they are.
-    bool isBoss = false;
-    bool isLava = false;
 
     engine::SubscriptionList levelSubscriptions_;  // on the loaded level's lives, until it is disposed
 };

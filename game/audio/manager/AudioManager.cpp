@@ -98,18 +98,16 @@ void AudioManager::HandleLevelInitialized(BaseGameLevel* level) {
         if (uint32_t area = LevelArea(levelData->LocationType)) currentLevelArea = area;
         if (currentLevelArea != 0) SetState(AREA::GROUP, currentLevelArea);
         SetState(GAME::GROUP, GAME::STATE::GAMEPLAY);
-        isLava = false;  // no rising-lava mode in the game yet
     }
     if (LivesModeComponent* lives = LivesOf(level)) {
         HandleLivesChanged(lives->Lives(), lives->MaxLives());
         levelSubscriptions_.Subscribe(lives->Changed, this, &AudioManager::HandleLivesChanged);
         levelSubscriptions_.Subscribe(lives->Revived, this, &AudioManager::HandleRevived);
     }
-    isBoss = false;  // no boss-fight win condition in the game yet
+    // The game has no boss-fight win condition and no rising-lava mode yet: once it has, a boss
+    // level sets BOSS here and posts BOSSFIGHT_STARTED after GAMEPLAY, a lava level LAVALEVEL_STARTED.
     SetState(GAME::GROUP, GAME::STATE::GAMEPLAY);
     Post(EVENTS::GAMEPLAY);
-    if (isBoss) Post(EVENTS::BOSSFIGHT_STARTED);
-    if (isLava) Post(EVENTS::LAVALEVEL_STARTED);
 }
 
 // The states stay as they are until the next level or level set.
