@@ -243,7 +243,7 @@ def language_screen():
 
 
 def save_resolve_window():
-    w, h = 460, 420
+    w, h = 460, 370
     title = node("Title", [rect(0, 20, w, 56), text("cloud_save", 34, INK), localized("cloud_save")])
     body = node("Text", [rect(30, 90, w - 60, 150), text("cloud_save_found", 22, INK, MIDDLE_CENTER, bold=False),
                          localized("cloud_save_found", ref="resolve_text", upper=False)])

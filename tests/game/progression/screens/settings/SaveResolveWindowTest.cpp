@@ -54,9 +54,9 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Vector2;
 
-// The window's panel is 460 x 420 in the middle of the screen: its top-left is (40, 270).
-constexpr Vector2 kLoad{40 + 30 + 95, 270 + 260 + 35};
-constexpr Vector2 kKeep{40 + 460 - 30 - 95, 270 + 260 + 35};
+// The window's panel is 460 x 370 in the middle of the screen: its top-left is (40, 295).
+constexpr Vector2 kLoad{40 + 30 + 95, 295 + 260 + 35};
+constexpr Vector2 kKeep{40 + 460 - 30 - 95, 295 + 260 + 35};
 constexpr int kTweenFrames = 30;
 constexpr const char* kTemplate = "templates/settings/SaveResolveWindow";
 
