@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Settings.h"
 #include "engine/services/Device.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/ApplicationController.h"
 #include "game/app/BugReporter.h"
 #include "game/core/DIContainer.h"
@@ -94,7 +96,7 @@ protected:
         engine::Device::SetOpenerProgram(opener.string());
         engine::Assets::SetRoot(engine::Assets::DefaultRoot());
         ASSERT_TRUE(engine::Project::Get().Load());
-        ASSERT_TRUE(engine::RenderSystem::Get().Initialize({540, 960, true, "settings", false}));
+        ASSERT_TRUE(engine::RenderSystem::Get().Initialize({540, ScreenHeight(), true, "settings", false}));
         engine::Scene* scene = engine::SceneManager::LoadScene("SettingsDemo");
         ASSERT_NE(scene, nullptr);
         for (auto* root : scene->GetRootGameObjects())
@@ -115,6 +117,8 @@ protected:
         engine::Settings::Reopen();
         engine::DataFolder::Set(testing_support::ProcessDataFolder());
     }
+
+    virtual int ScreenHeight() const { return 960; }
 
     template <class T>
     T* Get(const std::string& path) {
@@ -321,6 +325,35 @@ TEST_F(SettingsScreenTest, TheListKeepsItsScrollPositionBetweenOpenings) {
 
 TEST_F(SettingsScreenTest, TheSceneLoadsWithoutErrors) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << log.entries().front().message;
+}
+
+// A shorter phone: the canvas scales down and every window's panel stays whole on the screen.
+class ShortScreenSettingsTest : public SettingsScreenTest {
+protected:
+    int ScreenHeight() const override { return 720; }
+    static ::testing::AssertionResult OnScreen(UIWindow* window) {
+        engine::Transform* panel = window->transform()->Find("Panel");
+        if (!panel) return ::testing::AssertionFailure() << "no panel";
+        engine::Vector3 corners[4];
+        static_cast<engine::RectTransform*>(panel)->GetWorldCorners(corners);
+        for (const auto& c : corners)
+            if (c.x < 0 || c.x > 540 || c.y < 0 || c.y > 720)
+                return ::testing::AssertionFailure() << "corner (" << c.x << ", " << c.y << ") is off the screen";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(ShortScreenSettingsTest, EveryWindowFitsTheScreen) {
+    EXPECT_TRUE(OnScreen(settings));
+    languages->Open();
+    Frames(kTweenFrames);
+    EXPECT_TRUE(OnScreen(languages));
+    auto* resolve = Get<UIWindow>("SaveResolveWindow");
+    ASSERT_NE(resolve, nullptr);
+    resolve->Open();
+    Frames(kTweenFrames);
+    EXPECT_TRUE(OnScreen(resolve));
+    if (const char* shot = std::getenv("SETTINGS_SHOT")) engine::RenderSystem::Get().SaveScreenshot(shot);
 }
 
 }  // namespace
