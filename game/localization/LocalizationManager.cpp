@@ -30,11 +30,14 @@ std::string LocalizationManager::Get(std::string_view key) const {
 }
 
 std::string LocalizationManager::Get(std::string_view key, LocalizationLanguageKey langKey) const {
+    if (key.empty() || !localeFile) return std::string(key);
     std::string value;
-    if (key.empty() || !localeFile || !localeFile->TryGetValue(key, static_cast<int>(langKey), value) ||
-        value.empty())
-        return std::string(key);
-    return value;
+    if (localeFile->TryGetValue(key, static_cast<int>(langKey), value) && !value.empty()) return value;
+    // A language the table does not know, or a cell left empty, reads as the default language.
+    if (langKey != DEFAULT_LANGUAGE &&
+        localeFile->TryGetValue(key, static_cast<int>(DEFAULT_LANGUAGE), value) && !value.empty())
+        return value;
+    return std::string(key);
 }
 
 void LocalizationManager::SetCurrentLanguage(LocalizationLanguageKey language) {
@@ -47,7 +50,18 @@ void LocalizationManager::SetCurrentLanguage(LocalizationLanguageKey language) {
 }
 
 void LocalizationManager::SetSystemLanguage() {
-    SetCurrentLanguage(GetDefaultUserLanguage());
+    SetCurrentLanguage(OfferedOrDefault(GetDefaultUserLanguage()));
+}
+
+bool LocalizationManager::IsOffered(LocalizationLanguageKey language) const {
+    return std::any_of(languages.begin(), languages.end(),
+                       [&](const LocalizationData& d) { return d.language == language; });
+}
+
+LocalizationLanguageKey LocalizationManager::OfferedOrDefault(LocalizationLanguageKey language) const {
+    if (IsOffered(language)) return language;
+    if (IsOffered(DEFAULT_LANGUAGE) || languages.empty()) return DEFAULT_LANGUAGE;
+    return languages.front().language;
 }
 
 LocalizationLanguageKey LocalizationManager::GetDefaultUserLanguage() {

@@ -14,21 +14,27 @@
 
 class LocalizationManager : public engine::Behaviour {
 public:
+    // The table's first column: what a missing translation or an unknown language shows.
+    static constexpr LocalizationLanguageKey DEFAULT_LANGUAGE = LocalizationLanguageKey::English;
+
     std::vector<LocalizationData> languages;  // the languages offered, each with its font
     engine::Event<> LocalisationChanged;      // raised whenever a language is set
     engine::Ref<LocaleScriptableObject> localeFile;
 
-    // The translation in the current language, else the key itself.
+    // The translation in the current language (see below).
     std::string Get(std::string_view key) const;
-    // The translation, or the key itself when the key is empty, unknown or untranslated.
+    // The translation; for a language the table lacks or an empty cell, the default language's
+    // text; the key itself when the key is empty or unknown, or untranslated in both.
     std::string Get(std::string_view key, LocalizationLanguageKey langKey) const;
 
     LocalizationLanguageKey CurrentLanguage() const { return m_currentLanguage; }
     // A language not in `languages` is ignored; any other raises LocalisationChanged, also the current one.
     void SetCurrentLanguage(LocalizationLanguageKey language);
     const LocalizationData& CurrentLocalizationData() const { return currentLocalizationData_; }
-    // The device's language becomes current; every save load starts with it.
+    // The device's language becomes current, or the default language when it is not offered
+    // (the first offered one without that); every save load starts with it.
     void SetSystemLanguage();
+    bool IsOffered(LocalizationLanguageKey language) const;
 
     // The game language for what the device reports.
     static LocalizationLanguageKey GetDefaultUserLanguage();
@@ -40,6 +46,8 @@ public:
     static void Reflect(engine::TypeBuilder<LocalizationManager>& t);
 
 private:
+    LocalizationLanguageKey OfferedOrDefault(LocalizationLanguageKey language) const;
+
     LocalizationLanguageKey m_currentLanguage = LocalizationLanguageKey::English;
     LocalizationData currentLocalizationData_;
 };

@@ -21,11 +21,19 @@ std::locale DeviceLocale() {
 
 }  // namespace
 
+bool CloudSaveResolveActionData::TakeAnswer() {
+    if (resolved_) return false;
+    resolved_ = true;
+    return true;
+}
+
 void CloudSaveResolveActionData::ResolveUsingLocal() {
+    if (!TakeAnswer()) return;
     if (resolveAction) resolveAction(localSave);
 }
 
 void CloudSaveResolveActionData::ResolveUsingCloud() {
+    if (!TakeAnswer()) return;
     localSave.PatchWith(&cloudSave);
     if (resolveAction) resolveAction(localSave);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The question the save-resolve window puts to the player: the save on the device or the
-// newer one in the cloud. The window calls one of the two Resolve operations and closes.
+// newer one in the cloud. The window calls one of the two Resolve operations and closes; only
+// the first answer runs the action, so a double tap cannot apply both saves.
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,6 +23,14 @@ public:
     void ResolveUsingLocal();
     // The device's save with the cloud's levels, knives, resources, store and tutorial.
     void ResolveUsingCloud();
+    // One of the two answers has run.
+    bool IsResolved() const { return resolved_; }
     // When the cloud save was made, in the device's local time and date-and-time format.
     std::string GetCloudSaveInfo() const;
+
+private:
+    // Marks the question answered; false when it already was.
+    bool TakeAnswer();
+
+    bool resolved_ = false;
 };

@@ -352,12 +352,28 @@ void PersistanceManager::AskWhichSave(SaveData local, CloudSaveData cloud, bool 
         return;
     }
     engine::Ref<PersistanceManager> self(this);
+    RaiseSaveQuestion(std::move(local), std::move(cloud), [self](const SaveData& chosen) {
+        if (!self) return;
+        self->Load(&chosen);
+        self->Save(SaveType::Cloud);
+    });
+}
+
+void PersistanceManager::RaiseSaveQuestion(SaveData local, CloudSaveData cloud,
+                                           std::function<void(const SaveData&)> apply) {
+    saveChoicePending = true;
+    if (!choiceAnswered || *choiceAnswered) choiceAnswered = std::make_shared<bool>(false);
+    engine::Ref<PersistanceManager> self(this);
     SaveResolveRequested.Raise(std::make_shared<CloudSaveResolveActionData>(
-        std::move(local), std::move(cloud), [self](const SaveData& chosen) {
-            if (!self) return;
-            self->saveChoicePending = false;
-            self->Load(&chosen);
-            self->Save(SaveType::Cloud);
+        std::move(local), std::move(cloud),
+        [self, answered = choiceAnswered, apply = std::move(apply)](const SaveData& chosen) {
+            if (*answered) {
+                engine::Log::Info("[PersistanceManager] the save was already chosen: this answer is ignored");
+                return;
+            }
+            *answered = true;
+            if (self) self->saveChoicePending = false;
+            apply(chosen);
         }));
 }
 
@@ -381,7 +397,13 @@ void PersistanceManager::ForceLoadCloudSave(const CloudSaveResponseData& reply) 
 // ---- The load after a social log-in -----------------------------------------------------
 
 void PersistanceManager::CloudLoad() {
-    if (cloudSaveService) StartRoutine(CloudLoadRoutine());
+    if (!cloudSaveService) return;
+    if (cloudLoadRunning) {
+        engine::Log::Info("[PersistanceManager] a cloud load is already running: this one is ignored");
+        return;
+    }
+    cloudLoadRunning = true;
+    StartRoutine(CloudLoadRoutine());
 }
 
 engine::Routine PersistanceManager::CloudLoadRoutine() {
@@ -393,8 +415,15 @@ engine::Routine PersistanceManager::CloudLoadRoutine() {
 
     cloudSaveService->Init(SocialUserId(), advertisingId)
         .Then(
-            this, [this](const CloudSaveResponseData& reply) { ResolveCloudLoad(reply, false, false); },
-            [this](const engine::Error& error) { HandleLogInRejection(error); });
+            this,
+            [this](const CloudSaveResponseData& reply) {
+                cloudLoadRunning = false;
+                ResolveCloudLoad(reply, false, false);
+            },
+            [this](const engine::Error& error) {
+                cloudLoadRunning = false;
+                HandleLogInRejection(error);
+            });
 }
 
 void PersistanceManager::HandleLogInRejection(const engine::Error& error) {
@@ -409,10 +438,9 @@ void PersistanceManager::HandleLogInRejection(const engine::Error& error) {
     if (!cloud || SaveResolveRequested.empty()) return;
     SaveData local = Save(SaveType::Local);
     engine::Ref<PersistanceManager> self(this);
-    SaveResolveRequested.Raise(std::make_shared<CloudSaveResolveActionData>(
-        std::move(local), std::move(*cloud), [self, error](const SaveData& chosen) {
-            if (self) self->LoadChosenAfterLogIn(chosen, error);
-        }));
+    RaiseSaveQuestion(std::move(local), std::move(*cloud), [self, error](const SaveData& chosen) {
+        if (self) self->LoadChosenAfterLogIn(chosen, error);
+    });
 }
 
 // The chosen save becomes the running game and the device's save, then goes to the cloud under

@@ -92,8 +92,10 @@ public:
     // Loads the local save, or the wallet's defaults without one: the start when there is no cloud.
     void LoadLocalSave();
     // The load after a social log-in: takes a missing local save or a newer cloud save, and
-    // settles an account that belongs to another cloud id.
+    // settles an account that belongs to another cloud id. Ignored while an earlier one runs.
     void CloudLoad();
+    // The player has been asked to pick a save and has not answered (or nobody could ask).
+    bool IsSaveChoicePending() const { return saveChoicePending; }
 
     // A stored settings value of the keys above; every write is flushed to the device at once.
     static std::string GetStoredValue(std::string_view key);
@@ -137,6 +139,9 @@ private:
     void ResolveCloudLoad(const CloudSaveResponseData& reply, bool forceResolveRequest, bool loadLocal);
     void ForceLoadCloudSave(const CloudSaveResponseData& reply);
     void AskWhichSave(SaveData local, CloudSaveData cloud, bool loadLocal);
+    // Raises the question; while one is unanswered every further question shares its answer,
+    // so of two windows only the first answer applies.
+    void RaiseSaveQuestion(SaveData local, CloudSaveData cloud, std::function<void(const SaveData&)> apply);
     void HandleLogInRejection(const engine::Error& error);
     void LoadChosenAfterLogIn(const SaveData& chosen, const engine::Error& question);
     void GiveResources(const CloudMessage& message);
@@ -144,6 +149,9 @@ private:
     bool doNotSaveOnQuit = false;
     // The cloud's save is newer and the player has not picked one: nothing goes to the cloud.
     bool saveChoicePending = false;
+    // Set once the pending choice is answered; shared by every question raised while it waits.
+    std::shared_ptr<bool> choiceAnswered;
+    bool cloudLoadRunning = false;
     std::optional<engine::Promise<>> loadPromise;
     std::string analitycsId;
     // In SavePart order.

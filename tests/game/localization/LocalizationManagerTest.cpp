@@ -111,4 +111,37 @@ TEST_F(LocalizationManagerTest, TheSystemLanguageComesFromTheDeviceLocale) {
     EXPECT_EQ(LocalizationManager::GetDefaultUserLanguage(), Key::PortugueseBrazilian);
 }
 
+// Labels never show a bare key or an empty text where the default language has a translation.
+TEST_F(LocalizationManagerTest, AnUnknownLanguageOrAnEmptyCellShowsTheDefaultLanguagesText) {
+    table.ParseText("Key,English,Russian\nconnect,Connect,\nplay,Play,Играть\nblank,,\n");
+    manager->languages = {{Key::English, {}}, {Key::Russian, {}}, {Key::Turkish, {}}};
+    struct Case {
+        Key language;
+        const char* key;
+        const char* shown;
+    };
+    for (const Case& c : {Case{Key::Russian, "connect", "Connect"},        // an empty cell
+                          Case{Key::Russian, "play", "Играть"},            // its own text stays
+                          Case{Key::Turkish, "connect", "Connect"},        // no column for it
+                          Case{static_cast<Key>(42), "play", "Play"},      // a language the game lacks
+                          Case{static_cast<Key>(-1), "play", "Play"},
+                          Case{Key::Russian, "blank", "blank"}}) {        // untranslated everywhere
+        EXPECT_EQ(manager->Get(c.key, c.language), c.shown) << c.key << " in " << static_cast<int>(c.language);
+    }
+    manager->SetCurrentLanguage(Key::Turkish);
+    EXPECT_EQ(manager->Get("connect"), "Connect");
+}
+
+TEST_F(LocalizationManagerTest, ADeviceLanguageNotOfferedGivesTheDefaultLanguage) {
+    manager->SetCurrentLanguage(Key::Russian);
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    manager->SetSystemLanguage();
+    EXPECT_EQ(manager->CurrentLanguage(), Key::English);
+    EXPECT_EQ(manager->CurrentLocalizationData().language, Key::English);
+
+    manager->languages = {{Key::Russian, {}}, {Key::Turkish, {}}};
+    manager->SetSystemLanguage();
+    EXPECT_EQ(manager->CurrentLanguage(), Key::Russian) << "without the default, the first offered one";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/EnvironmentGuard.h"
 
@@ -63,6 +64,28 @@ TEST(CloudSaveResolveActionDataTest, TheLocalChoiceIsTheDevicesSaveUnchanged) {
     question.ResolveUsingLocal();
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->ToJson(), LocalSave().ToJson());
+}
+
+// A double tap, or both buttons in one frame: the first answer is the only one applied.
+TEST(CloudSaveResolveActionDataTest, OnlyTheFirstAnswerRunsTheAction) {
+    for (bool cloudFirst : {true, false}) {
+        std::vector<std::string> chosen;
+        CloudSaveResolveActionData question(LocalSave(), CloudSave(),
+                                            [&](const SaveData& save) { chosen.push_back(save.resources); });
+        EXPECT_FALSE(question.IsResolved());
+        if (cloudFirst) {
+            question.ResolveUsingCloud();
+            question.ResolveUsingLocal();
+            question.ResolveUsingCloud();
+        } else {
+            question.ResolveUsingLocal();
+            question.ResolveUsingCloud();
+        }
+        EXPECT_TRUE(question.IsResolved());
+        EXPECT_EQ(chosen, std::vector<std::string>{cloudFirst ? R"({"Coin": 9})" : R"({"Coin": 1})"});
+        EXPECT_EQ(question.localSave.resources, cloudFirst ? R"({"Coin": 9})" : R"({"Coin": 1})")
+            << "a late cloud answer does not patch the kept local save";
+    }
 }
 
 // Sets the time zone and the locale for one test.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -958,6 +959,52 @@ TEST_F(PersistanceStartTest, TheSavePickedAfterALogInConflictIsLoadedIntoTheGame
     EXPECT_NE(resolve.Value("state").find("55"), std::string::npos);
     EXPECT_EQ(persistance->CloudUserId(), kAccountId);
     EXPECT_EQ(engine::Settings::GetString(FacebookSocialService::ID_SAVE_KEY), "social-7");
+}
+
+// The start asks, then a log-in while the window is open asks again: one answer for both.
+TEST_F(PersistanceStartTest, OfTwoOpenQuestionsOnlyTheFirstAnswerApplies) {
+    StoreLocalSave(11, 1000);
+    KnownAccount(CloudState(22, 2000));
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return !questions.empty(); }));
+    persistance->CloudLoad();
+    ASSERT_TRUE(PumpUntil([&] { return questions.size() == 2; }));
+    EXPECT_TRUE(persistance->IsSaveChoicePending());
+
+    questions[1]->ResolveUsingCloud();
+    EXPECT_FALSE(persistance->IsSaveChoicePending());
+    EXPECT_EQ(Coins(), 22);
+    questions[0]->ResolveUsingLocal();
+    EXPECT_EQ(Coins(), 22) << "the second window's answer is not applied";
+    EXPECT_EQ(StoredCoins(), 22);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "already chosen"));
+    ASSERT_TRUE(PumpUntil([&] { return LastForm("save").has_value(); }));
+    PumpFor(30ms);
+    const std::vector<std::string> endpoints = Endpoints();
+    EXPECT_EQ(std::count(endpoints.begin(), endpoints.end(), "save"), 1) << "sent once";
+    EXPECT_NE(server.FindAccount(kDeviceId)->state.find("22"), std::string::npos);
+}
+
+TEST_F(PersistanceStartTest, ACloudLoadWhileOneRunsIsIgnoredAndTheNextOneGoes) {
+    StoreLocalSave(11, 5000);
+    KnownAccount(CloudState(22, 1000));
+    PersistanceManager* persistance = StartGame();
+    GiveAdvertisingId();
+    ASSERT_TRUE(PumpUntil([&] { return persistance->IsLoaded(); }));
+
+    persistance->CloudLoad();
+    persistance->CloudLoad();  // a double-tapped log-in
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "already running"));
+    ASSERT_TRUE(PumpUntil([&] { return server.formCount() == 2; }));
+    PumpFor(100ms);
+    Frames(400);  // past any second wait for the advertising id
+    PumpFor(50ms);
+    EXPECT_EQ(server.formCount(), 2u);
+
+    persistance->CloudLoad();
+    ASSERT_TRUE(PumpUntil([&] { return server.formCount() == 3; })) << "the guard ends with the load";
+    EXPECT_TRUE(questions.empty());
 }
 
 }  // namespace
