@@ -34,6 +34,7 @@ public:
     ResourceValue resourceToUnlock;
     engine::Ref<CharacterData> characterData;
     std::string prefabResourcePath;  // knife template, loaded on demand
+    engine::Ref<engine::GameObject> uiPrefab;  // display model on the screens (a KnifeDataDependencyRoot)
     float magnetRadius = 0;
     std::vector<KnifeSkillData> skills;
     std::vector<KnifeSkinData> skins;  // in rising order of openLevel
