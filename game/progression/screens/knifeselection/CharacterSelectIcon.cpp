@@ -17,7 +17,11 @@ void CharacterSelectIcon::Reflect(engine::TypeBuilder<CharacterSelectIcon>& t) {
 void CharacterSelectIcon::Init(KnifeData* knifeData, engine::Vector3 blobEffectWorldCenter) {
     if (!knifeData) return;
     CharacterData* character = knifeData->characterData.get();
-    if (avatar) avatar->SetSprite(character ? character->faceIcon.get() : nullptr);
+    if (avatar) {
+        engine::Texture* face = character ? character->faceIcon.get() : nullptr;
+        avatar->SetSprite(face);
+        avatar->SetEnabled(face != nullptr);  // without a face picture the page's own drawing shows
+    }
     if (nameLabel) nameLabel->SetKey(knifeData->name());
     if (blobEffect) blobEffect->BlobWorldCenter = blobEffectWorldCenter;
     if (back && character) back->SetColor(character->color);

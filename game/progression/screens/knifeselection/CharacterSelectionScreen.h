@@ -9,6 +9,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/runtime/Promise.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/progression/economy/KnivesStorage.h"
 #include "game/progression/screens/knifeselection/CharacterSelectIcon.h"
 #include "game/progression/screens/knifeselection/KnifeSelectionIcon.h"
