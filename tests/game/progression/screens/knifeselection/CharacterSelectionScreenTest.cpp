@@ -61,7 +61,7 @@ protected:
 
         engine::Image* face = MakeImage("PortraitTemplate", nullptr, {0, 0}, {200, 200});
         screen->characterIconPrefab = face->gameObject()->AddComponent<CharacterSelectIcon>();
-        screen->characterIconPrefab->avatar = face;
+        screen->characterIconPrefab->avatar = MakeImage("Avatar", T(face), {0, 0}, {100, 100});
         face->gameObject()->SetActive(false);
         engine::RectTransform* page = MakeBox("ModelTemplate", nullptr, {0, 0}, {800, 250});
         screen->knifeIconPrefab = page->gameObject()->AddComponent<KnifeSelectionIcon>();
