@@ -119,8 +119,10 @@ def model(name, spec):
         parts += [part("RivetTop", (0, -80), (12, 12), guard, shadow=False, shape=circle),
                   part("RivetLow", (0, -130), (12, 12), guard, shadow=False, shape=circle)]
     if shape == "karambit":
-        parts.append(part("Ring", (0, -180), (62, 62), guard, shadow=False,
-                          shape=lambda c: circle(c, mode=2, thickness=9)))
+        # A finger ring in place of the pommel.
+        parts = [p for p in parts if p["name"] != "Pommel"]
+        parts.append(part("Ring", (0, -195), (70, 70), guard, shadow=False,
+                          shape=lambda c: circle(c, mode=2, thickness=12)))
     parts += [skin_part("GoldGuard", 1, (0, -40), (width + 44, 10), GOLD),
               skin_part("EmberEdge", 2, (width / 2 - 6, -30 + body / 2), (6, body - 30), EMBER)]
     return wrap(name, parts, rotation=-45)
