@@ -20,6 +20,7 @@ void KnifeData::Reflect(engine::TypeBuilder<KnifeData>& t) {
         .Field("resourceToUnlock", &KnifeData::resourceToUnlock)
         .Field("characterData", &KnifeData::characterData)
         .Field("prefabResourcePath", &KnifeData::prefabResourcePath)
+        .Field("uiPrefab", &KnifeData::uiPrefab)
         .Field("magnetRadius", &KnifeData::magnetRadius)
         .Field("knifeSound", &KnifeData::knifeSound)
         .Field("skills", &KnifeData::skills)

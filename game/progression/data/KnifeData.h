@@ -35,6 +35,7 @@ public:
     ResourceValue resourceToUnlock;
     engine::Ref<CharacterData> characterData;
     std::string prefabResourcePath;  // knife template, loaded on demand
+    engine::Ref<engine::GameObject> uiPrefab;  // display model on the screens (a KnifeDataDependencyRoot)
     float magnetRadius = 0;
     AudioSwitch knifeSound;  // the knife's sound family; may be unset
     std::vector<KnifeSkillData> skills;

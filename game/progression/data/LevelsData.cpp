@@ -11,6 +11,7 @@ void LevelsData::Reflect(engine::TypeBuilder<LevelsData>& t) {
     t.Base<engine::ScriptableObject>()
         .Field("roadMapLevel", &LevelsData::roadMapLevel)
         .Field("uiColor", &LevelsData::uiColor)
+        .Field("uiBackground", &LevelsData::uiBackground)
         .Field("locationType", &LevelsData::locationType)
         .Field("data", &LevelsData::data);
 }

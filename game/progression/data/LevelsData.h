@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/ScriptableObject.h"
 #include "game/progression/data/LevelData.h"
 
@@ -12,6 +13,7 @@ class LevelsData : public engine::ScriptableObject {
 public:
     std::string roadMapLevel;  // the road-map scene that shows this set
     engine::Color uiColor;
+    engine::Ref<engine::Texture> uiBackground;  // the screens' backdrop for this set
     LevelLocationType locationType = LevelLocationType::Jungle;
     std::vector<LevelData> data;
 

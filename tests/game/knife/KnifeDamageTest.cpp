@@ -23,6 +23,7 @@ class RecordingKnifeDataDependency : public KnifeDataDependency {
 public:
     std::vector<KnifeData*> seen;
     void UpdateData(KnifeData* knifeData) override { seen.push_back(knifeData); }
+    void UpdateData(KnifeData* knifeData, uint8_t) override { seen.push_back(knifeData); }
     static void Reflect(engine::TypeBuilder<RecordingKnifeDataDependency>& t) {
         t.Base<KnifeDataDependency>();
     }
