@@ -23,7 +23,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Settings.h"
 #include "engine/runtime/World.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/manager/AudioManager.h"
 #include "game/flow/Tutorial.h"
 #include "game/progression/economy/KnivesStorage.h"
 #include "game/progression/economy/LevelsManager.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

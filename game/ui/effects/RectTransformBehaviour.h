@@ -3,10 +3,7 @@
 // interface root, the hint pointer and several display components.
 #include "engine/core/Object.h"
 #include "engine/runtime/Component.h"
-
-namespace engine {
-class RectTransform;
-}
+#include "engine/ui/RectTransform.h"  // complete for the handle: derived headers stand alone
 
 class RectTransformBehaviour : public engine::Behaviour {
 public:

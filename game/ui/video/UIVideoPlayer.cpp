@@ -4,7 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/GameObject.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/manager/AudioManager.h"
 #include "game/audio/SoundIds.h"
 #include "game/core/DIContainer.h"
 #include "game/ui/tweens/TweenTime.h"

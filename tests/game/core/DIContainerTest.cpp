@@ -18,7 +18,7 @@
 #include "game/app/ApplicationController.h"
 #include "game/cheats/Cheats.h"
 #include "game/app/GameStatistics.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/manager/AudioManager.h"
 #include "game/core/LazyInjectProperty.h"
 #include "game/flow/DialogSystem.h"
 #include "game/flow/GameController.h"

@@ -28,7 +28,7 @@
 #include "engine/services/WebRequest.h"
 #include "game/app/ApplicationController.h"
 #include "game/app/GameStatistics.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/manager/AudioManager.h"
 #include "game/core/DIContainer.h"
 #include "game/flow/Tutorial.h"
 #include "game/localization/LocalizationManager.h"

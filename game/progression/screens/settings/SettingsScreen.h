@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/manager/AudioManager.h"
 #include "game/cheats/Cheats.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/UITextLocalization.h"

@@ -10,7 +10,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/manager/AudioManager.h"
 #include "game/audio/SoundIds.h"
 #include "game/services/video/VideoPlayerSystem.h"
 #include "game/ui/tweens/UITweenAnimation.h"

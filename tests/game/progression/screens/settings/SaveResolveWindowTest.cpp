@@ -33,7 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/services/WebRequest.h"
 #include "game/app/ApplicationController.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/manager/AudioManager.h"
 #include "game/core/DIContainer.h"
 #include "game/flow/Tutorial.h"
 #include "game/progression/economy/KnivesStorage.h"

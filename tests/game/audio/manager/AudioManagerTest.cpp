@@ -1,4 +1,4 @@
-#include "game/audio/AudioManager.h"
+#include "game/audio/manager/AudioManager.h"
 
 #include <gtest/gtest.h>
 
