@@ -50,6 +50,8 @@ void RoadMapController::Init(LevelsData* set) {
         RoadMapButton* button = levelsButtons[static_cast<size_t>(i)].get();
         if (i < bound) {
             button->Init(&set->data[static_cast<size_t>(i)], i + 1, set->IsLevelUnlocked(i));
+            // Once per button, also when a road map is bound again.
+            button->Clicked.Unsubscribe(this, &RoadMapController::HandleButtonClick);
             button->Clicked.Subscribe(this, &RoadMapController::HandleButtonClick);
         } else {
             button->gameObject()->SetActive(false);

@@ -52,7 +52,9 @@ void RoadMapControls::SetCamZPos(float z) {
     engine::Transform* t = cameraTransform.get();
     if (!t) return;
     Vector3 p = t->position();
-    p.z = engine::Mathf::Clamp(z, minZpos, maxZpos);
+    const float clamped = engine::Mathf::Clamp(z, minZpos, maxZpos);
+    if (p.z == clamped) return;  // at rest: leave the transform (and what is cached on it) alone
+    p.z = clamped;
     t->SetPosition(p);
 }
 

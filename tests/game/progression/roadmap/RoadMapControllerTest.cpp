@@ -194,3 +194,20 @@ TEST_F(RoadMapControllerTest, ViewPointsFollowTheBend) {
 
 }  // namespace
 }  // namespace roadmap_test
+
+namespace roadmap_test {
+namespace {
+
+TEST_F(RoadMapControllerTest, BindingTheRoadMapAgainRelaysEachClickOnce) {
+    Build(3);
+    LevelsData* levels = MakeSet(3);
+    controller->Init(levels);
+    controller->Init(levels);
+    int chosen = 0;
+    controller->LevelSelected.Subscribe([&](LevelData*) { ++chosen; });
+    MadeButton(0)->OnPointerClick();
+    EXPECT_EQ(chosen, 1);
+}
+
+}  // namespace
+}  // namespace roadmap_test
