@@ -277,7 +277,7 @@ def scene(set_name, levels):
             "components": [
                 {"type": "RoadMapData"},
                 {"type": "RoadMapControls", "id": "controls", "camera": {"ref": "camera"},
-                 "acceleration": 12, "inputPlaneDistance": 2500, "clickThreshold": 0.1,
+                 "acceleration": 20, "inputPlaneDistance": 5000, "clickThreshold": 0.1,
                  "minZpos": r(first_z - FOCUS_DISTANCE - 2), "maxZpos": r(last_z - FOCUS_DISTANCE + 2),
                  "focusPlaneZdistance": FOCUS_DISTANCE, "raycastMask": BUTTON_LAYER_MASK},
                 {"type": "RoadMapController", "camControls": {"ref": "controls"}, "camera": {"ref": "camera"},

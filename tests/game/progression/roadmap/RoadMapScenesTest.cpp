@@ -68,3 +68,26 @@ TEST_P(RoadMapScenesTest, EveryLevelHasAButtonThatATapOnItsPictureChooses) {
 INSTANTIATE_TEST_SUITE_P(LevelSets, RoadMapScenesTest, testing::Values("Tutorial", "Jungle", "Mines"));
 
 }  // namespace
+
+namespace {
+
+class RoadMapDragTest : public RoadMapScenesTest {};
+
+TEST_F(RoadMapDragTest, ASwipeDownTheScreenMovesOnAboutTwoButtons) {
+    auto* set = engine::Assets::Load<LevelsData>("tuning/levels/Jungle");
+    ASSERT_NE(set, nullptr);
+    engine::Scene* scene = engine::SceneManager::LoadScene(set->roadMapLevel);
+    RoadMapController* controller = Extensions::GetRootComponent<RoadMapController>(scene);
+    ASSERT_NE(controller, nullptr);
+    controller->Init(set);
+    const float start = controller->camera->transform()->position().z;
+    script.Next().Drag(0, {270, 800}, {270, 200}, 30);  // half a second
+    Frames(32);
+    Frames(90);
+    const float moved = controller->camera->transform()->position().z - start;
+    EXPECT_GT(moved, 8.0f) << "at least one button on";
+    EXPECT_LT(moved, 40.0f) << "not the whole road at once";
+    engine::SceneManager::UnloadSceneAsync(scene);
+}
+
+}  // namespace
