@@ -49,7 +49,8 @@ Collider* PointerClickRaycast::Find(const std::vector<Vector3>& path, uint32_t l
         const float length = span.magnitude();
         if (length <= 0.0f) continue;
         Physics::RaycastNonAlloc(Ray(path[i], span), hits, length, layerMask, triggers);
-        std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        std::sort(hits.begin(), hits.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
         for (const RaycastHit& hit : hits) {
             if (!hit.collider) continue;
             CollectHandlers(*hit.collider, handlers);

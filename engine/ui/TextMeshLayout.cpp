@@ -70,7 +70,8 @@ const Texture* Layout(const TextMesh& mesh, std::vector<TextMeshGlyph>& out) {
                 TextMeshGlyph glyph;
                 glyph.min = {pen + g.left * scale, baseline + (g.top - g.height) * scale};
                 glyph.max = {glyph.min.x + g.width * scale, baseline + g.top * scale};
-                glyph.uvTopLeft = {static_cast<float>(g.atlasX) / atlas.x, static_cast<float>(g.atlasY) / atlas.y};
+                glyph.uvTopLeft = {static_cast<float>(g.atlasX) / atlas.x,
+                                   static_cast<float>(g.atlasY) / atlas.y};
                 glyph.uvBottomRight = {static_cast<float>(g.atlasX + g.atlasWidth) / atlas.x,
                                        static_cast<float>(g.atlasY + g.atlasHeight) / atlas.y};
                 out.push_back(glyph);

@@ -77,7 +77,9 @@ void RoadMapButton::SetSelected() {
     if (WarplineToonShaderData* colorizer = activeButtonColorizer.get()) colorizer->SetMultColor(selectColor);
 }
 
-void RoadMapButton::Highlight() { StartRoutine(HighlightRoutine()); }
+void RoadMapButton::Highlight() {
+    StartRoutine(HighlightRoutine());
+}
 
 engine::Routine RoadMapButton::PressAnimationRoutine(bool press) {
     engine::Transform* root = animRoot.get();

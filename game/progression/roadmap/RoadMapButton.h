@@ -23,9 +23,9 @@ class RoadMapButton : public engine::Behaviour, public engine::IRaycastPointerCl
 public:
     engine::Event<LevelData*> Clicked;
 
-    engine::Ref<engine::GameObject> activeObject;    // shown while the level can be played
-    engine::Ref<engine::GameObject> disabledObject;  // shown while it is locked
-    engine::Ref<engine::GameObject> completedObject; // shown over an active button of a completed level
+    engine::Ref<engine::GameObject> activeObject;     // shown while the level can be played
+    engine::Ref<engine::GameObject> disabledObject;   // shown while it is locked
+    engine::Ref<engine::GameObject> completedObject;  // shown over an active button of a completed level
     engine::Ref<engine::TextMesh> levelIndexLabel;
     engine::Ref<WarplineToonShaderData> activeButtonColorizer;
     engine::Color normalColor;

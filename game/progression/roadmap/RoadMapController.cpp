@@ -24,15 +24,19 @@ void RoadMapController::Reflect(engine::TypeBuilder<RoadMapController>& t) {
 }
 
 void RoadMapController::Awake() {
-    if (RoadMapControls* controls = camControls.get()) controls->InputStarted.Subscribe(this, &RoadMapController::StopGlides);
+    if (RoadMapControls* controls = camControls.get())
+        controls->InputStarted.Subscribe(this, &RoadMapController::StopGlides);
 }
 
-float RoadMapController::ZOf(const RoadMapButton* button) { return button->transform()->position().z; }
+float RoadMapController::ZOf(const RoadMapButton* button) {
+    return button->transform()->position().z;
+}
 
 void RoadMapController::CollectButtons() {
     levelsButtons.clear();
     if (engine::Transform* root = buttonsRoot.get())
-        for (RoadMapButton* b : root->GetComponentsInChildren<RoadMapButton>(true)) levelsButtons.emplace_back(b);
+        for (RoadMapButton* b : root->GetComponentsInChildren<RoadMapButton>(true))
+            levelsButtons.emplace_back(b);
     std::stable_sort(levelsButtons.begin(), levelsButtons.end(),
                      [](const auto& a, const auto& b) { return ZOf(a.get()) < ZOf(b.get()); });
 }
@@ -171,7 +175,8 @@ bool RoadMapController::IsGliding() const {
 
 void RoadMapController::StartGlide(float fromZ, float toZ, float delay, float speed) {
     // Each glide runs on its own; finished ones are dropped so the list stays short.
-    std::erase_if(glides, [](engine::RoutineHandle h) { return !engine::RoutineScheduler::Main().IsRunning(h); });
+    std::erase_if(glides,
+                  [](engine::RoutineHandle h) { return !engine::RoutineScheduler::Main().IsRunning(h); });
     if (engine::RoutineHandle h = StartRoutine(GlideRoutine(fromZ, toZ, delay, speed))) glides.push_back(h);
 }
 

@@ -107,7 +107,8 @@ void RoadMapControls::Update() {
 Vector2 RoadMapControls::Project(Vector2 screenPoint) const {
     const engine::Camera* c = camera.get();
     if (!c) return screenPoint;
-    const Vector3 p = Extensions::ScreenToWorldViewPlane(*c, {screenPoint.x, screenPoint.y, 0.0f}, inputPlaneDistance);
+    const Vector3 p =
+        Extensions::ScreenToWorldViewPlane(*c, {screenPoint.x, screenPoint.y, 0.0f}, inputPlaneDistance);
     return {p.x, p.y};
 }
 
@@ -145,5 +146,6 @@ void RoadMapControls::LateUpdate() {
     engine::Transform* t = cameraTransform.get();
     if (!t) return;
     const float z = t->position().z;
-    SetCamZPos(engine::Mathf::Lerp(z, targetCameraZPos, tween_time::ClampedRealStep(MAX_STEP) * acceleration));
+    SetCamZPos(
+        engine::Mathf::Lerp(z, targetCameraZPos, tween_time::ClampedRealStep(MAX_STEP) * acceleration));
 }

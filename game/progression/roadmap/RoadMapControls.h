@@ -23,12 +23,12 @@ public:
     engine::Event<> InputStarted;  // a touch gesture began
 
     engine::Ref<engine::Camera> camera;
-    float acceleration = 0.0f;         // how fast the camera closes on its target
-    float inputPlaneDistance = 0.0f;   // touches are measured on a plane this far ahead
-    float clickThreshold = 0.1f;       // the longest drag (÷ inputPlaneDistance) that is a tap
+    float acceleration = 0.0f;        // how fast the camera closes on its target
+    float inputPlaneDistance = 0.0f;  // touches are measured on a plane this far ahead
+    float clickThreshold = 0.1f;      // the longest drag (÷ inputPlaneDistance) that is a tap
     float minZpos = 0.0f;
     float maxZpos = 100.0f;
-    float focusPlaneZdistance = 15.0f; // the camera stands this far before its focus
+    float focusPlaneZdistance = 15.0f;  // the camera stands this far before its focus
     uint32_t raycastMask = 0xFFFFFFFFu;
     float targetCameraZPos = 0.0f;
     engine::Vector2 startPos;
@@ -62,5 +62,5 @@ private:
     static bool AnyTouchOverInterface();
 
     engine::Ref<engine::Transform> cameraTransform;  // cached when created
-    std::vector<engine::Vector3> tapPath;             // reused by every tap
+    std::vector<engine::Vector3> tapPath;            // reused by every tap
 };

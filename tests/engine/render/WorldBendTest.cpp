@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Screen.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine {
@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(BentCameraTest, DrawsVerticesWhereTheBentConversionPutsThem) {
-    MeshRenderer* flat = MakeBox({1, 0, 30}, Color::red(), {0.2f, 0.2f, 0.2f});
+    MakeBox({1, 0, 30}, Color::red(), {0.2f, 0.2f, 0.2f});
     const DrawList list = Draw();
     const Vector3 bentScreen = camera->BentWorldToScreenPoint({1, 0, 30});
     const Vector3 straightScreen = camera->WorldToScreenPoint({1, 0, 30});
@@ -107,7 +107,6 @@ TEST_F(BentCameraTest, DrawsVerticesWhereTheBentConversionPutsThem) {
     EXPECT_GT(straightScreen.y - bentScreen.y, 20.0f) << "the bend visibly lowers a far object";
     const Vector3 viewport = camera->BentWorldToViewportPoint({1, 0, 30});
     EXPECT_TRUE(Near(camera->ViewportToScreenPoint(viewport), bentScreen, 1e-3f));
-    (void)flat;
 }
 
 TEST_F(BentCameraTest, CullsWhatTheBendBringsIntoView) {

@@ -45,10 +45,9 @@ TEST_F(TextMeshLayoutTest, LinesStackDownwardsAndEveryGlyphIsDrawn) {
         return single->bounds().size().y;
     }();
     EXPECT_GT(text->bounds().size().y, oneLine * 1.5f);
-    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
-    (void)camera;
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     DrawList list;
-    RenderPipeline::Get().DrawCamera(*Camera::main(), list);
+    RenderPipeline::Get().DrawCamera(*camera, list);
     size_t triangles = 0;
     for (const auto& batch : list.batches())
         if (!batch.replace) triangles += batch.indexCount / 3;

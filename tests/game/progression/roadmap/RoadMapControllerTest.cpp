@@ -36,7 +36,8 @@ TEST_F(RoadMapControllerTest, ButtonsAndLevelsOfDifferentCounts) {
             }
         }
         for (int i = shown; i < c.levels; ++i)
-            EXPECT_EQ(controller->GetLevelButton(&levels->data[static_cast<size_t>(i)]), nullptr) << "level " << i;
+            EXPECT_EQ(controller->GetLevelButton(&levels->data[static_cast<size_t>(i)]), nullptr)
+                << "level " << i;
         if (shown == 0) {
             EXPECT_EQ(CameraZ(), cameraBefore) << "nothing to focus on";
             controller->MoveToNextLevel();
@@ -99,7 +100,8 @@ TEST_F(RoadMapControllerTest, NoGlideWhenTheLevelPlayedLastIsNotTheOneJustBefore
         controller->Init(levels);
         EXPECT_FALSE(controller->IsGliding());
         Seconds(2.0f);
-        EXPECT_NEAR(CameraZ(), ButtonZ(c.last) - kFocus, 1e-3f) << "the camera stays on the level played last";
+        EXPECT_NEAR(CameraZ(), ButtonZ(c.last) - kFocus, 1e-3f)
+            << "the camera stays on the level played last";
         EXPECT_EQ(MadeButton(c.selectedButton)->activeButtonColorizer->MultColor(), selected);
     }
 }

@@ -37,7 +37,8 @@ protected:
     void Build(int buttons) {
         made.clear();
         GameObject* cameraObject = GameObject::Create("RoadMapCamera");
-        cameraObject->transform()->SetPositionAndRotation({0, 8, -kFocus}, engine::Quaternion::Euler(30, 0, 0));
+        cameraObject->transform()->SetPositionAndRotation({0, 8, -kFocus},
+                                                          engine::Quaternion::Euler(30, 0, 0));
         camera = cameraObject->AddComponent<engine::Camera>();
 
         GameObject* rig = Inactive("Rig");
