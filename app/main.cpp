@@ -26,6 +26,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/services/WebRequest.h"
+#include "engine/ui/TextMeshLayout.h"
 #include "game/knife/ScriptedSwipeDriver.h"
 
 using namespace engine;
@@ -104,6 +105,7 @@ bool Boot(AppOptions& options) {
     if (!options.scene.empty() && !SceneExists(options.scene)) return false;
     AudioEngine::Initialize();  // no device headless; the calls are still recorded
     if (!OpenDisplay(options)) return false;
+    TextMeshLayout::Install();  // 3-D labels (the road map's level numbers) in the interface font
     std::string scene = options.scene.empty() ? Project::Get().mainScene() : options.scene;
     if (!SceneManager::LoadScene(scene)) return false;
     if (!options.swipes.empty()) {

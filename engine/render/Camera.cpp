@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -22,7 +24,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("backgroundColor", &Camera::backgroundColor_)
         .Field("cullingMask", &Camera::cullingMask_)
         .Field("rect", &Camera::rect_)
-        .Field("targetTexture", &Camera::targetTexture_);
+        .Field("targetTexture", &Camera::targetTexture_)
+        .Field("bend", &Camera::bend_);
 }
 
 Camera* Camera::main() {
@@ -152,5 +155,22 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+Vector3 Camera::BentWorldToViewportPoint(Vector3 world) const {
+    return WorldToViewportPoint(bend_.Bend(world, transform()->position()));
+}
+
+Vector3 Camera::BentWorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(BentWorldToViewportPoint(world));
+}
+
+void Camera::BentScreenPointToPath(Vector3 screen, std::vector<Vector3>& path, float maxDistance) const {
+    const Ray ray = ScreenPointToRay(screen);
+    // The ray starts on the near plane; along it, depth grows by the cosine to the view axis.
+    const float cosine = Vector3::Dot(ray.direction, transform()->forward());
+    const float depth = maxDistance > 0.0f ? maxDistance : farClipPlane_;
+    const float length = cosine > 1e-6f ? (depth - nearClipPlane_) / cosine : depth;
+    bend_.UnbendRay(ray, 0.0f, std::max(length, 0.0f), transform()->position(), path);
+}
 
 }  // namespace engine

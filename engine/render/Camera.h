@@ -11,6 +11,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldBend.h"
 #include "engine/runtime/Component.h"
 
 namespace engine {
@@ -88,6 +89,16 @@ public:
     Ray ViewportPointToRay(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
 
+    // The curved-world bend applied to what this camera draws, pivoting on its position; off by default.
+    const WorldBend& bend() const { return bend_; }
+    void SetBend(const WorldBend& bend) { bend_ = bend; }
+    // As WorldToViewportPoint / WorldToScreenPoint, where the bend draws the point.
+    Vector3 BentWorldToViewportPoint(Vector3 world) const;
+    Vector3 BentWorldToScreenPoint(Vector3 world) const;
+    // The world path that is drawn under a screen point, from the near plane to maxDistance in
+    // front of the camera (the far plane when not positive): the bent screen ray as a polyline.
+    void BentScreenPointToPath(Vector3 screen, std::vector<Vector3>& path, float maxDistance = 0.0f) const;
+
     static void Reflect(TypeBuilder<Camera>& t);
 
 protected:
@@ -130,6 +141,7 @@ private:
     int cullingMask_ = -1;
     Rect rect_ = {0.0f, 0.0f, 1.0f, 1.0f};
     Ref<Texture> targetTexture_;
+    WorldBend bend_;
     bool customProjection_ = false;
     bool customCulling_ = false;
     Matrix4x4 projection_;

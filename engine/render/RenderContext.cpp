@@ -42,6 +42,7 @@ void RenderContext::Begin(const Camera& camera) {
     orthographic_ = camera.orthographic();
     eye_ = camera.transform()->position();
     forward_ = camera.transform()->forward();
+    bend_ = camera.bend();
     triangles_.clear();
 }
 
@@ -59,7 +60,8 @@ float RenderContext::WorldUnitsPerPixel(Vector3 worldPoint) const {
 }
 
 RenderContext::ViewVertex RenderContext::ToView(const WorldVertex& v) const {
-    return {worldToView_.MultiplyPoint3x4(v.position), v.color, v.uv};
+    const Vector3 drawn = bend_.enabled ? bend_.Bend(v.position, eye_) : v.position;
+    return {worldToView_.MultiplyPoint3x4(drawn), v.color, v.uv};
 }
 
 void RenderContext::AddTriangle(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c,

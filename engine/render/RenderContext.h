@@ -1,7 +1,8 @@
 #pragma once
 // RenderContext: one camera's pass. Renderers hand it world-space triangles; it
 // clips them at the near plane, drops back faces, projects them to the camera's
-// pixels and, at the end, appends them to a DrawList sorted back to front.
+// pixels and, at the end, appends them to a DrawList sorted back to front. The camera's
+// bend moves every vertex before it is viewed.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/WorldBend.h"
 
 namespace engine {
 
@@ -73,6 +75,7 @@ private:
     bool orthographic_ = false;
     Vector3 eye_;
     Vector3 forward_;
+    WorldBend bend_;
     std::vector<ScreenTriangle> triangles_;
     std::vector<uint32_t> order_;
     std::vector<ViewVertex> scratch_;

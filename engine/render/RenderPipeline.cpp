@@ -54,7 +54,9 @@ bool RenderPipeline::Draws(const Camera& camera, const Frustum& frustum, const R
     if (!renderer.enabled()) return false;
     int layer = renderer.gameObject()->layer();
     if (((static_cast<unsigned>(camera.cullingMask()) >> layer) & 1u) == 0) return false;
-    return frustum.Intersects(renderer.bounds());
+    const WorldBend& bend = camera.bend();
+    if (!bend.enabled) return frustum.Intersects(renderer.bounds());
+    return frustum.Intersects(bend.Bend(renderer.bounds(), camera.transform()->position()));
 }
 
 bool RenderPipeline::IsVisibleTo(const Camera& camera, const Renderer& renderer) {
