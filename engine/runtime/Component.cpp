@@ -1,5 +1,6 @@
 #include "engine/runtime/Component.h"
 
+#include "engine/core/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/World.h"
@@ -35,7 +36,16 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    return RoutineScheduler::Main().Start(std::move(routine), this);
+    return StartRoutineFor(std::move(routine), nullptr);
+}
+
+RoutineHandle Behaviour::StartRoutineFor(Routine routine, const Object* subject) {
+    // Deactivation stops an object's routines; one started while inactive would never be stopped.
+    if (!gameObject() || !gameObject()->activeInHierarchy()) {
+        Log::Warning("Routine not started: '" + (gameObject() ? gameObject()->name() : name()) + "' is inactive");
+        return {};
+    }
+    return RoutineScheduler::Main().Start(std::move(routine), this, subject);
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) { RoutineScheduler::Main().Stop(handle); }

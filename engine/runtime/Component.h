@@ -75,8 +75,12 @@ public:
     bool isActiveAndEnabled() const;
 
     // Routines started here stop when the object deactivates or is destroyed,
-    // not when the behaviour is only disabled.
+    // not when the behaviour is only disabled. On an inactive object nothing starts
+    // (a warning is logged) and the handle is empty.
     RoutineHandle StartRoutine(Routine routine);
+    // As StartRoutine, and the routine also ends, unresumed, once `subject` is destroyed
+    // (a shared runner working for another object).
+    RoutineHandle StartRoutineFor(Routine routine, const Object* subject);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 

@@ -44,7 +44,9 @@ struct RoutineScheduler::Impl {
         std::coroutine_handle<detail::RoutinePromise> root;
         std::coroutine_handle<> waiting;  // the innermost frame, the one parked on `wait`
         std::shared_ptr<ObjectState> owner;
+        std::shared_ptr<ObjectState> subject;  // what it works on; it ends with that too
         detail::WaitCondition wait;
+        bool Orphaned() const { return (owner && !owner->alive) || (subject && !subject->alive); }
     };
 
     std::vector<Slot> slots;
@@ -63,7 +65,8 @@ struct RoutineScheduler::Impl {
         return slot.live && slot.generation == GenerationOf(id) ? &slot : nullptr;
     }
 
-    RoutineHandle Add(std::coroutine_handle<detail::RoutinePromise> root, std::shared_ptr<ObjectState> owner);
+    RoutineHandle Add(std::coroutine_handle<detail::RoutinePromise> root, std::shared_ptr<ObjectState> owner,
+                      std::shared_ptr<ObjectState> subject);
     void Resume(uint32_t index);
     void AfterResume(uint32_t index);
     void Destroy(uint32_t index);
@@ -80,7 +83,8 @@ struct RoutineScheduler::Impl {
 };
 
 RoutineHandle RoutineScheduler::Impl::Add(std::coroutine_handle<detail::RoutinePromise> root,
-                                          std::shared_ptr<ObjectState> owner) {
+                                          std::shared_ptr<ObjectState> owner,
+                                          std::shared_ptr<ObjectState> subject) {
     if (walking == 0 && staleEntries > 64 && staleEntries * 2 > order.size()) Compact();
     uint32_t index;
     if (!freeSlots.empty()) {
@@ -96,6 +100,7 @@ RoutineHandle RoutineScheduler::Impl::Add(std::coroutine_handle<detail::RoutineP
     slot.root = root;
     slot.waiting = root;
     slot.owner = std::move(owner);
+    slot.subject = std::move(subject);
     const RoutineHandle handle{MakeId(index, slot.generation)};
     order.push_back(handle.id);
     ++live;
@@ -173,7 +178,7 @@ bool RoutineScheduler::Impl::IsDue(uint64_t id, Phase phase) {
     Slot* slot = Find(id);
     if (!slot || slot->running || slot->stopRequested) return false;
     const uint32_t index = IndexOf(id);
-    if (slot->owner && !slot->owner->alive) {
+    if (slot->Orphaned()) {
         Destroy(index);
         return false;
     }
@@ -252,7 +257,7 @@ void RoutineScheduler::Impl::Park(RoutineHandle task, std::coroutine_handle<> fr
 void RoutineScheduler::Impl::ResumeFromPromise(RoutineHandle task) {
     Slot* slot = Find(task.id);
     if (!slot || slot->running || slot->wait.kind != detail::WaitKind::External) return;
-    if (slot->owner && !slot->owner->alive) return Destroy(IndexOf(task.id));
+    if (slot->Orphaned()) return Destroy(IndexOf(task.id));
     Resume(IndexOf(task.id));
 }
 
@@ -278,13 +283,18 @@ RoutineScheduler& RoutineScheduler::Main() {
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const Object* owner) {
+    return Start(std::move(routine), owner, nullptr);
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, const Object* owner, const Object* subject) {
     const auto root = std::exchange(routine.handle_, {});
     if (!root) return {};
-    if (root.done() || (owner && !owner->IsAlive())) {
+    if (root.done() || (owner && !owner->IsAlive()) || (subject && !subject->IsAlive())) {
         root.destroy();
         return {};
     }
-    const RoutineHandle handle = impl_->Add(root, owner ? owner->lifetime() : nullptr);
+    const RoutineHandle handle =
+        impl_->Add(root, owner ? owner->lifetime() : nullptr, subject ? subject->lifetime() : nullptr);
     root.promise().scheduler_ = this;
     root.promise().task_ = handle;
     impl_->Resume(IndexOf(handle.id));
@@ -317,7 +327,7 @@ size_t RoutineScheduler::Count() const {
 bool RoutineScheduler::AwaitingAnswer() const {
     for (const auto& slot : impl_->slots) {
         if (!slot.live || slot.running || slot.stopRequested || slot.wait.kind != detail::WaitKind::Answer) continue;
-        if (slot.owner && !slot.owner->alive) continue;
+        if (slot.Orphaned()) continue;
         if (Time::WallClock() >= slot.wait.until) continue;
         try {
             if (!slot.wait.test(slot.wait.context)) return true;

@@ -286,6 +286,9 @@ public:
     // Runs the routine at once up to its first wait. Once owner is destroyed the
     // routine is dropped without being resumed. An empty or finished routine gives {}.
     RoutineHandle Start(Routine routine, const Object* owner = nullptr);
+    // Also dropped, unresumed, once `subject` is destroyed: a routine kept by one object (the
+    // global runner) that works on another. StopAll(owner) stops it; StopAll(subject) does not.
+    RoutineHandle Start(Routine routine, const Object* owner, const Object* subject);
     // A routine stopped while it runs (it stopped itself, or something it called did)
     // runs on to its next wait and ends there.
     void Stop(RoutineHandle routine);

@@ -9,6 +9,10 @@ engine::RoutineHandle CoroutinesManager::Run(engine::Routine routine) {
     return InitRunner()->StartRoutine(std::move(routine));
 }
 
+engine::RoutineHandle CoroutinesManager::Run(engine::Routine routine, const engine::Object* subject) {
+    return InitRunner()->StartRoutineFor(std::move(routine), subject);
+}
+
 void CoroutinesManager::Stop(engine::RoutineHandle handle) {
     if (runner) runner->StopRoutine(handle);
 }

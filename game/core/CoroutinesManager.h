@@ -7,6 +7,9 @@
 class CoroutinesManager : public engine::Behaviour {
 public:
     static engine::RoutineHandle Run(engine::Routine routine);
+    // As Run, and the routine ends, unresumed, once `subject` is destroyed: a component's work
+    // that must go on while the component's object is inactive, but not outlive it.
+    static engine::RoutineHandle Run(engine::Routine routine, const engine::Object* subject);
     // Stops a routine started with Run.
     static void Stop(engine::RoutineHandle handle);
 

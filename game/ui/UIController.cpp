@@ -4,3 +4,5 @@
 
 REFLECT_TYPE(UIController);
 DI_SERVICE(UIController);
+
+void UIController::Navigate(const AbstractNavigationDataUI*) {}

@@ -407,6 +407,40 @@ TEST_F(RoutineTest, StopStopAllAndADestroyedOwnerEndRoutinesWithoutResumingThem)
     EXPECT_TRUE(goneFree);
 }
 
+TEST_F(RoutineTest, ARoutineKeptForASubjectEndsWithEitherObject) {
+    auto runner = std::make_unique<Owner>();
+    auto subjectA = std::make_unique<Owner>();
+    auto subjectB = std::make_unique<Owner>();
+    int ticksA = 0, ticksB = 0;
+    bool goneA = false, goneB = false;
+    scheduler.Start(Ticker(ticksA, goneA), runner.get(), subjectA.get());
+    scheduler.Start(Ticker(ticksB, goneB), runner.get(), subjectB.get());
+    Frames(1);
+    scheduler.StopAll(subjectB.get());  // a subject is not an owner: this stops nothing
+    subjectA.reset();
+    Frames(2);
+    EXPECT_EQ(ticksA, 1) << "dropped unresumed once its subject was gone";
+    EXPECT_TRUE(goneA);
+    EXPECT_EQ(ticksB, 3);
+    runner.reset();
+    Frames(1);
+    EXPECT_EQ(ticksB, 3);
+    EXPECT_TRUE(goneB);
+    EXPECT_EQ(scheduler.Count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineWhoseSubjectIsAlreadyDestroyedDoesNotRun) {
+    struct Doomed : Object {
+        void Kill() { MarkDestroyed(); }
+    } subject;
+    subject.Kill();
+    Owner runner;
+    std::vector<std::string> log;
+    EXPECT_FALSE(scheduler.Start(AwaitValue(Promise<int>::Resolved(1), log), &runner, &subject));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(scheduler.Count(), 0u);
+}
+
 TEST_F(RoutineTest, AStaleHandleStopsNothing) {
     int ticks = 0;
     bool gone = false;

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(LevelGameUITest, ShowsThePositionWithinTheLevelsOwnSet) {
     levelUI->Open(&desert->data[2]);
-    EXPECT_TRUE(levelUI->IsOpen());
+    EXPECT_TRUE(levelUI->IsOpened());
     EXPECT_EQ(text->text(), "Level 3");
 
     levelUI->Open(&jungle->data[0]);
@@ -80,14 +80,14 @@ TEST_F(LevelGameUITest, ClosesForALevelNoSetHolds) {
     LevelData stranger;
     stranger.id = "Tundra0";
     levelUI->Open(&stranger);
-    EXPECT_FALSE(levelUI->IsOpen());
+    EXPECT_FALSE(levelUI->IsOpened());
     EXPECT_FALSE(levelUI->gameObject()->activeSelf());
 }
 
 TEST_F(LevelGameUITest, ClosesWithoutALevel) {
     levelUI->Open(&desert->data[0]);
     levelUI->Open(nullptr);
-    EXPECT_FALSE(levelUI->IsOpen());
+    EXPECT_FALSE(levelUI->IsOpened());
     EXPECT_EQ(text->text(), "Level 1");
 }
 

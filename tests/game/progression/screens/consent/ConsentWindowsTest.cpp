@@ -99,7 +99,7 @@ TEST_F(ConsentWindowsTest, TheFirstStartWindowOpensThePagesAndGivesConsent) {
     window->acceptButton->Press();
     EXPECT_TRUE(application->IsPrivacyPolicyAccepted());
     EXPECT_EQ(application->PrivacyPolicyAcceptTime(), engine::DateTime(2026, 3, 1, 10, 20, 30));
-    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(window->IsOpened());
     EXPECT_FALSE(window->gameObject()->activeSelf());
     EXPECT_TRUE(window->textWithLinks->LinkClicked.empty()) << "closing removes its subscriptions";
     EXPECT_TRUE(window->acceptButton->onClick.empty());
@@ -124,7 +124,7 @@ TEST_F(ConsentWindowsTest, TheReviewWindowShowsWhenConsentWasGivenAndWithdrawsIt
     window->declineButton->Press();
     EXPECT_FALSE(application->IsPrivacyPolicyAccepted());
     EXPECT_EQ(application->Save().privacyPolicyAcceptTime, 0);
-    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(window->IsOpened());
     EXPECT_TRUE(window->declineButton->onClick.empty());
     EXPECT_TRUE(window->textWithLinks->LinkClicked.empty());
 }
