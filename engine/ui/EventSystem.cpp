@@ -75,7 +75,7 @@ void EventSystem::OnDisable() {
 }
 
 int EventSystem::pixelDragThreshold() const {
-    if (pixelDragThreshold_ > 0) return pixelDragThreshold_;
+    if (pixelDragThreshold_ >= 0) return pixelDragThreshold_;
     float dpi = Screen::dpi();
     if (dpi <= 0.0f) return static_cast<int>(kDragThresholdAt160Dpi);
     return Mathf::Max(1, Mathf::RoundToInt(kDragThresholdAt160Dpi * dpi / 160.0f));
@@ -231,7 +231,9 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     bool began = false;
     if (!data.dragging) {
         float threshold = static_cast<float>(pixelDragThreshold());
-        if (data.useDragThreshold && (data.position - data.pressPosition).sqrMagnitude() < threshold * threshold) return;
+        // A press that has not moved is no drag, also under a threshold of 0.
+        float moved = (data.position - data.pressPosition).sqrMagnitude();
+        if (data.useDragThreshold && (moved == 0.0f || moved < threshold * threshold)) return;
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
         data.eligibleForClick = false;  // a drag is never a click

@@ -19,7 +19,8 @@ public:
     static EventSystem* current();
 
     // Pixels a press must move before it becomes a drag: 10 at 160 dpi, scaled by the
-    // screen's density, unless set here (0 goes back to the density rule).
+    // screen's density, unless set here (0 drags at the first motion; a negative value goes
+    // back to the density rule).
     int pixelDragThreshold() const;
     void SetPixelDragThreshold(int pixels) { pixelDragThreshold_ = pixels; }
 
@@ -54,7 +55,7 @@ private:
     void EnterAndExit(PointerEventData& data, GameObject* newEnter);
     void CancelPointer(PointerEventData& data);
 
-    int pixelDragThreshold_ = 0;
+    int pixelDragThreshold_ = -1;  // negative: the density rule
     Ref<GameObject> selected_;
     std::vector<std::unique_ptr<PointerEventData>> pointers_;
     mutable std::vector<RaycastResult> hits_;

@@ -95,7 +95,7 @@ void Text::PrepareForRebuild() {
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
     Font* f = font();
-    generator_.Populate(text_, GetGenerationSettings(rectTransform()->rect().size()));
+    generator_.Populate(shownText(), GetGenerationSettings(rectTransform()->rect().size()));
     builtFont_ = f;
     builtGeneration_ = f->generation();
     builtScale_ = pixelsPerUnit();
@@ -117,12 +117,12 @@ const std::vector<int>& Text::lineStartIndices() {
 }
 
 float Text::preferredWidth() const {
-    return layoutGenerator_.GetPreferredWidth(text_, GetGenerationSettings(Vector2::zero()));
+    return layoutGenerator_.GetPreferredWidth(shownText(), GetGenerationSettings(Vector2::zero()));
 }
 
 float Text::preferredHeight() const {
     Vector2 extents = rectTransform() ? rectTransform()->rect().size() : Vector2::zero();
-    return layoutGenerator_.GetPreferredHeight(text_, GetGenerationSettings(extents));
+    return layoutGenerator_.GetPreferredHeight(shownText(), GetGenerationSettings(extents));
 }
 
 }  // namespace engine

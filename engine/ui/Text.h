@@ -2,6 +2,7 @@
 // Text: a label drawn from a font's glyph atlas, one quad per drawn glyph. See
 // TextGenerator for how lines break and how characters are counted.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -62,6 +63,10 @@ protected:
     void OnPopulateMesh(VertexHelper& vh) override;
     // Called after every SetText, also of the same text, whoever writes it.
     virtual void OnTextWritten() {}
+    // The string laid out, drawn and measured for the layout: text() unless a subclass shows
+    // another one made from it (a text whose links lose their tags). Changing what it gives
+    // does not mark the text dirty; the subclass does when it should.
+    virtual std::string_view shownText() const { return text_; }
 
 private:
     void Changed();

@@ -200,6 +200,14 @@ void TextGenerator::AddQuad(const GlyphInfo& g, float x, float baseline, Color32
     verts_.push_back({{x1, y0, 0.0f}, color, {u1, vBottom}});
 }
 
+int TextGenerator::DrawnGlyphCount(std::string_view text, bool richText) {
+    static std::vector<TextChar> scratch;  // main thread only; keeps its capacity
+    scratch.clear();
+    RichText::Parse(text, richText, {}, scratch);
+    return static_cast<int>(
+        std::count_if(scratch.begin(), scratch.end(), [](const TextChar& c) { return !IsBlank(c.code); }));
+}
+
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& s) {
     if (!s.font) return 0.0f;
     Parse(text, s, s.fontSize);

@@ -69,6 +69,10 @@ public:
     // Around the glyph quads.
     Rect rectExtents() const { return extents_; }
 
+    // The quads Populate makes for `text` when every line shows and the font has every glyph:
+    // one per visible character that is not blank (tags, spaces and line breaks make none).
+    static int DrawnGlyphCount(std::string_view text, bool richText);
+
     // The widest line with no wrapping, canvas units.
     float GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings);
     // All lines at the settings' width (wrapped when wrapping).

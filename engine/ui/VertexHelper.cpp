@@ -30,4 +30,16 @@ void VertexHelper::AddRectQuad(Vector2 min, Vector2 max, Color32 color, Vector2 
     AddUIVertexQuad(quad);
 }
 
+void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
+    stream.clear();
+    if (stream.capacity() < indices_.size()) stream.reserve(indices_.size());
+    for (uint32_t index : indices_) stream.push_back(vertices_[index]);
+}
+
+void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
+    uint32_t first = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), stream.begin(), stream.end());
+    for (uint32_t i = 0; i < stream.size(); ++i) indices_.push_back(first + i);
+}
+
 }  // namespace engine

@@ -26,6 +26,12 @@ public:
     void PopulateUIVertex(UIVertex& v, int index) const { v = vertices_.at(static_cast<size_t>(index)); }
     void SetUIVertex(const UIVertex& v, int index) { vertices_.at(static_cast<size_t>(index)) = v; }
 
+    // The mesh as a triangle list: three vertices a triangle, six a quad, in index order.
+    // Fills `stream` in place, so a warm list allocates nothing.
+    void GetUIVertexStream(std::vector<UIVertex>& stream) const;
+    // Appends a triangle list (as GetUIVertexStream gives it) to the mesh.
+    void AddUIVertexTriangleStream(const std::vector<UIVertex>& stream);
+
     const std::vector<UIVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
 

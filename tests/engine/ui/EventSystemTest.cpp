@@ -146,6 +146,21 @@ TEST_F(EventSystemTest, TheDragThresholdGrowsWithTheScreenDensity) {
     EXPECT_EQ(events->pixelDragThreshold(), 30);
     events->SetPixelDragThreshold(4);
     EXPECT_EQ(events->pixelDragThreshold(), 4);
+    events->SetPixelDragThreshold(-1);
+    EXPECT_EQ(events->pixelDragThreshold(), 30);
+}
+
+TEST_F(EventSystemTest, AThresholdOfZeroDragsAtTheFirstMotion) {
+    RectTransform* list = MakeBox("List", T(canvas), {400, 300}, {400, 400});
+    auto* drags = list->gameObject()->AddComponent<DragRecorder>();
+    MakeTarget("Item", list, {200, 200});
+    events->SetPixelDragThreshold(0);
+    EXPECT_EQ(events->pixelDragThreshold(), 0);
+
+    events->ProcessPointer(0, PointerPhase::Began, {400, 300});
+    events->ProcessPointer(0, PointerPhase::Moved, {401, 300});
+
+    EXPECT_EQ(drags->events, (Events{"beginDrag", "drag"}));
 }
 
 TEST_F(EventSystemTest, PointerOverAWidgetIsToldPerPointer) {

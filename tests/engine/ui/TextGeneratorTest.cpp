@@ -51,6 +51,7 @@ TEST_P(TextGeneratorCounts, OneQuadPerDrawnGlyphAndLinesStartAtTheirFirstCharact
     EXPECT_EQ(static_cast<int>(generator.verts().size()), 4 * c.quads);
     EXPECT_EQ(generator.characterCount(), c.characters) << c.text;
     EXPECT_EQ(LineStarts(), c.lineStarts) << c.text;
+    EXPECT_EQ(TextGenerator::DrawnGlyphCount(c.text, c.richText), c.quads) << "counted without a layout";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,6 +78,28 @@ TEST_F(TextTest, TheTextReportsItsPreferredSizeToLayout) {
     EXPECT_FLOAT_EQ(text->rectTransform()->rect().height, 10.0f);
 }
 
+// Lays out a string of its own in place of the text it holds.
+class ShoutingText : public Text {
+public:
+    std::string shown;
+
+protected:
+    std::string_view shownText() const override { return shown; }
+};
+
+TEST_F(TextTest, ASubclassMayLayOutAnotherStringThanItsText) {
+    canvas = MakeCanvas();
+    auto* text = MakeBox("Text", T(canvas), {400, 300}, {200, 100})->gameObject()->AddComponent<ShoutingText>();
+    text->SetFont(font.get());
+    text->SetFontSize(10);
+    text->SetText("ab");
+    text->shown = "a b c";
+    Frame();
+    EXPECT_EQ(text->mesh().currentVertCount(), 4 * 3);
+    EXPECT_EQ(text->text(), "ab");
+    EXPECT_FLOAT_EQ(text->preferredWidth(), 30.0f) << "the layout measures it too";
+}
+
 TEST_F(TextTest, TheDefaultFontIsUsedWhenNoneIsSet) {
     canvas = MakeCanvas();
     auto* text = MakeBox("Text", T(canvas), {400, 300}, {300, 60})->gameObject()->AddComponent<Text>();
