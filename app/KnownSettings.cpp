@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/platform/ScreenSettings.h"
 #include "engine/services/SocialLoginLocalService.h"
 #include "game/app/ApplicationController.h"
 #include "game/app/BugReporter.h"
@@ -10,7 +11,7 @@
 #include "game/services/analytics/AdjustAnalyticsProvider.h"
 
 std::span<const std::string_view> KnownSettingKeys() {
-    static constexpr std::array<std::string_view, 24> keys = {
+    static constexpr std::array<std::string_view, 25> keys = {
         CloudSaveService::URL_SETTING,
         CloudSaveService::CONNECT_TIMEOUT_SETTING,
         CloudSaveService::TIMEOUT_SETTING,
@@ -25,6 +26,7 @@ std::span<const std::string_view> KnownSettingKeys() {
         AdsManager::IOS_INTERSTITIAL_ID_SETTING,
         Brontavel::Analytics::AdjustAnalyticsProvider::APP_TOKEN_SETTING,
         Brontavel::Analytics::AdjustAnalyticsProvider::APP_SECRET_SETTING,
+        engine::ScreenSettings::SAFE_AREA_SETTING,
         // The built-in local advertising network (AdvertisingNetworkSettings).
         "ads.local.seed",
         "ads.local.fillRate",

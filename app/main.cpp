@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RenderSystem.h"
+#include "engine/platform/ScreenSettings.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Config.h"
@@ -67,7 +68,10 @@ bool ApplySettings(const AppOptions& options) {
 
 // Headless runs draw only when a picture is asked for, and then only the frame that is saved.
 bool OpenDisplay(const AppOptions& options) {
-    if (options.headless && options.screenshot.empty()) return true;
+    if (options.headless && options.screenshot.empty()) {
+        ScreenSettings::Apply();  // no surface, but the screen's safe area still follows the setting
+        return true;
+    }
     RenderOptions render;
     render.headless = options.headless;
     render.drawEachFrame = !options.headless;

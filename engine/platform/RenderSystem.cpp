@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ScreenSettings.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlTextureCache.h"
 #include "engine/platform/WindowFit.h"
@@ -180,6 +181,9 @@ struct RenderSystem::Impl : InputSource {
     void UpdateWindowSize() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
+        // A minimised window draws nothing and may report no size: the screen keeps the size it
+        // had, so nothing that divides by it or fits to its safe area sees a zero.
+        if (w <= 0 || h <= 0) return;
         if (frame && w == width && h == height) return;
         width = std::max(w, 1);
         height = std::max(h, 1);
@@ -385,6 +389,7 @@ bool RenderSystem::Initialize(const RenderOptions& options) {
     s.headless = options.headless || !s.OpenWindow();
     if (s.headless && !s.OpenSurface(options.width, options.height)) return false;
     if (s.headless) s.StartSubsystem(SDL_INIT_EVENTS);
+    ScreenSettings::Apply();
     s.initialized = true;
     Input::AddSource(impl_.get());
     if (options.drawEachFrame)

@@ -14,6 +14,7 @@ struct ScreenState {
     int surfaceWidth = 540;
     int surfaceHeight = 960;
     float surfaceDpi = 160.0f;
+    ScreenInsets insets;
     bool hasSafeArea = false;
     Rect safeArea;
     bool resolutionRequested = false;
@@ -41,9 +42,25 @@ float Screen::dpi() { return State().dpi; }
 
 Rect Screen::safeArea() {
     const auto& s = State();
-    if (s.hasSafeArea) return s.safeArea;
-    return {0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    // Insets larger than the screen (a minimised window, a setting for another device) leave an
+    // empty area at the screen's edge instead of a negative one.
+    const Rect area = s.hasSafeArea ? s.safeArea
+                                    : Rect{s.insets.left, s.insets.bottom, w - s.insets.left - s.insets.right,
+                                           h - s.insets.top - s.insets.bottom};
+    const float x = std::clamp(area.x, 0.0f, w), y = std::clamp(area.y, 0.0f, h);
+    return {x, y, std::clamp(area.width, 0.0f, w - x), std::clamp(area.height, 0.0f, h - y)};
 }
+
+void Screen::SetSurfaceInsets(ScreenInsets insets) {
+    insets.left = std::max(insets.left, 0.0f);
+    insets.top = std::max(insets.top, 0.0f);
+    insets.right = std::max(insets.right, 0.0f);
+    insets.bottom = std::max(insets.bottom, 0.0f);
+    State().insets = insets;
+}
+
+ScreenInsets Screen::surfaceInsets() { return State().insets; }
 
 ScreenOrientation Screen::orientation() {
     return height() >= width() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
@@ -90,6 +107,7 @@ void Screen::ReleaseSurface() {
     s.surfaceWidth = 540;
     s.surfaceHeight = 960;
     s.surfaceDpi = 160.0f;
+    s.insets = {};
     Reset();
 }
 

@@ -9,14 +9,24 @@ namespace engine {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
+// Pixels kept clear at each edge of the screen (a notch, rounded corners, a status bar).
+struct ScreenInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 class Screen {
 public:
     static int width();
     static int height();
     // Dots per inch; 160 x the pixel scale when the display reports none.
     static float dpi();
-    // The part of the screen clear of notches and rounded corners (pixels, origin bottom-left);
-    // the whole screen unless overridden.
+    // The part of the screen clear of notches and rounded corners (pixels, origin bottom-left):
+    // the override when set, else the screen less the surface's insets; never wider or taller
+    // than the screen, never negative.
     static Rect safeArea();
     // Portrait when height >= width.
     static ScreenOrientation orientation();
@@ -41,7 +51,11 @@ public:
 
     // For the backend: the real size and density of its surface.
     static void SetSurface(int width, int height, float dpi);
-    // For the backend: its surface is gone; back to 540 x 960 at 160 dpi.
+    // For the backend: the edges its surface keeps clear (a device's notch, or the desktop's
+    // simulated one). They stay across Reset, like the surface itself.
+    static void SetSurfaceInsets(ScreenInsets insets);
+    static ScreenInsets surfaceInsets();
+    // For the backend: its surface is gone; back to 540 x 960 at 160 dpi, no insets.
     static void ReleaseSurface();
     // For the backend: a size asked for with SetResolution and not yet applied.
     static bool TakeResolutionRequest(int& width, int& height);

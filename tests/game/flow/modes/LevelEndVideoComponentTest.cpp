@@ -9,6 +9,7 @@
 #include "engine/runtime/GameObject.h"
 #include "game/services/video/VideoPlayerSystem.h"
 #include "tests/game/core/DIContainerTestAccess.h"
+#include "tests/support/game/FakeVideoProcessor.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -20,10 +21,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         videos = std::make_unique<VideoPlayerSystem>();
-        videos->SetVideoProcessor([this](const std::string& path) {
-            paths.push_back(path);
-            return window;
-        });
+        videos->SetVideoProcessor(&window);
         endVideo = engine::GameObject::Create("Level")->AddComponent<LevelEndVideoComponent>();
         endVideo->clipName = "Outro";
     }
@@ -35,8 +33,8 @@ protected:
     }
 
     std::unique_ptr<VideoPlayerSystem> videos;
-    engine::Promise<void> window;
-    std::vector<std::string> paths;
+    testing_support::FakeVideoProcessor window;
+    std::vector<std::string>& paths = window.paths;
     int lookups = 0;
     LevelEndVideoComponent* endVideo = nullptr;
 };
@@ -47,7 +45,7 @@ TEST_F(LevelEndVideoComponentTest, PlaysItsClipAndEndsWithTheVideo) {
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_NE(paths[0].find("/Video/Outro.webm"), std::string::npos);
     EXPECT_TRUE(played.IsPending());
-    window.Resolve();
+    window.window.Resolve();
     EXPECT_TRUE(played.IsResolved());
 }
 
