@@ -35,6 +35,22 @@ TRACK = [0.80, 0.76, 0.68, 1]
 BLUE = [0.25, 0.55, 0.95, 1]
 PURPLE = [0.58, 0.36, 0.82, 1]
 GOLD = [0.98, 0.80, 0.20, 1]
+SHADE = [0.05, 0.04, 0.08, 0.55]
+
+HOLD_SECONDS = 0.5
+TYPE_SPEED = 30    # letters per second
+
+# The demo's tween curves: [time, value, in tangent, out tangent] keys over seconds.
+CURVE_FOLDER = "templates/uidemo"
+CURVES = {
+    "ButtonDown": [[0, 1, 0, 0], [0.1, 0.9, 0, 0]],
+    "ButtonUp": [[0, 0.9, 0, 0], [0.15, 1.05, 0, 0], [0.25, 1, 0, 0]],
+    "ButtonClick": [[0, 1, 0, 0], [0.1, 1.1, 0, 0], [0.2, 1, 0, 0]],
+    "WindowOpenScale": [[0, 0.6, 0, 0], [0.2, 1.05, 0, 0], [0.3, 1, 0, 0]],
+    "WindowOpenAlpha": [[0, 0, 0, 0], [0.2, 1, 0, 0]],
+    "WindowCloseScale": [[0, 1, 0, 0], [0.2, 0.6, 0, 0]],
+    "WindowCloseAlpha": [[0, 1, 0, 0], [0.2, 0, 0, 0]],
+}
 
 BOLD = 1           # FontStyle::Bold
 UPPER_CENTER = 1   # TextAnchor
@@ -109,25 +125,101 @@ def engine_button(name, x, y, w, h, color, caption, ref):
 
 # ---------------------------------------------------------------- sections
 
+def curve(name):
+    return {"asset": CURVE_FOLDER + "/" + name}
+
+
+def tweened_button(name, x, y, w, h, color, caption, ref, calls=None, extra=None):
+    """A button that sinks on press and springs back, its click wired to calls in the data."""
+    button = {"type": "TweenedButton", "downScaleAnimation": curve("ButtonDown"), "upScaleAnimation": curve("ButtonUp"),
+              "clickScaleAnimation": curve("ButtonClick"), "Clicked": {"calls": calls or []}}
+    return framed(name, x, y, w, h, color, [label(caption, 20, WHITE)], ref=ref, extra=[button] + (extra or []))
+
+
+def call(target, method, argument=None):
+    c = {"target": {"ref": target}, "method": method}
+    if argument is not None:
+        c["argument"] = {"type": "Bool", "boolValue": argument}
+    return c
+
+
 def section_buttons():
-    return [engine_button("PressButton", 16, 44, 120, 52, ORANGE, "Press", "press_button"),
-            node("Count", [rect(144, 44, 96, 52), text("Pressed 0", 16, INK, MIDDLE_LEFT)], ref="press_count")]
+    done = framed("Done", 16, 108, 110, 40, GREEN, [label("Done!", 18, WHITE)], ref="press_done")
+    done["active"] = False
+    return [tweened_button("PressButton", 16, 44, 110, 52, ORANGE, "Press", "press_button",
+                           calls=[call("press_done", "SetActive", True)]),
+            engine_button("EngineButton", 134, 44, 102, 52, BLUE, "Engine", "engine_button"),
+            done]
+
+
+def section_windows():
+    return [tweened_button("OpenButton", 16, 44, 120, 52, PURPLE, "Open", "open_button",
+                           calls=[call("popup_window", "Open")]),
+            node("Caption", [rect(144, 40, 100, 60), text("a tween window", 15, INK, MIDDLE_LEFT)]),
+            node("Hint", [rect(16, 104, 220, 48), text("It scales and fades in, and out by its close button.", 14,
+                                                        INK, 0, bold=False)])]
+
+
+def popup_window():
+    """The window the Windows panel opens: a dimmed screen and a panel that pops in and out."""
+    x, y, w, h = 90, 340, 360, 260
+    close = tweened_button("CloseButton", 110, 190, 140, 50, BLUE, "Close", "popup_close",
+                           calls=[call("popup_window", "Close")])
+    box = framed("Panel", x, y, w, h, CREAM, [
+        node("Title", [rect(0, 14, w, 40), text("Tween window", 28, INK)]),
+        node("Body", [rect(24, 64, w - 48, 110), text("Opened by a button, closed by its own. Its open and close "
+                                                       "are tweens of scale and fade.", 18, INK, 0, bold=False)]),
+        close], rim=4)
+    dim = node("Dim", [stretch(), image(SHADE, raycast=True)])
+    tweens = [{"type": "UITweenAnimation", "id": "popup_open", "root": {"ref": "popup_root"},
+               "canvas": {"ref": "popup_group"}, "changeCanvasAlpha": True,
+               "scaleAnimation": curve("WindowOpenScale"), "alphaAnimation": curve("WindowOpenAlpha")},
+              {"type": "UITweenAnimation", "id": "popup_hide", "root": {"ref": "popup_root"},
+               "canvas": {"ref": "popup_group"}, "changeCanvasAlpha": True,
+               "scaleAnimation": curve("WindowCloseScale"), "alphaAnimation": curve("WindowCloseAlpha")}]
+    window = node("Popup", [dict(stretch(), id="popup_root"), {"type": "CanvasGroup", "id": "popup_group"},
+                            {"type": "UITweenWindow", "id": "popup_window", "openTween": {"ref": "popup_open"},
+                             "closeTween": {"ref": "popup_hide"}}] + tweens, [dim, box], ref="popup")
+    window["active"] = False
+    return window
 
 
 def section_toggles():
-    check = node("Check", [rect(6, 6, 28, 28), image(GREEN)], ref="toggle_check")
-    box = framed("Box", 0, 0, 40, 40, WHITE, [check])
-    toggle = node("Toggle", [rect(16, 48, 220, 40), image([0, 0, 0, 0], raycast=True),
+    # The engine's toggle: the whole row flips it, the check shows its state.
+    check = node("Check", [rect(5, 5, 22, 22), image(GREEN)], ref="toggle_check")
+    box = framed("Box", 0, 0, 32, 32, WHITE, [check])
+    toggle = node("Toggle", [rect(16, 36, 220, 32), image([0, 0, 0, 0], raycast=True),
                              {"type": "Toggle", "isOn": True, "graphic": {"ref": "toggle_check"}}],
-                  [box, node("Caption", [rect(52, 0, 168, 40), text("Sound on", 18, INK, MIDDLE_LEFT)])],
+                  [box, node("Caption", [rect(42, 0, 178, 32), text("Sound on", 17, INK, MIDDLE_LEFT)])],
                   ref="toggle")
-    return [toggle]
+    # The game's switch: a tweened button that shows one of two looks.
+    on = node("On", [stretch()], [framed("Knob", 40, 0, 40, 32, GREEN, [label("ON", 13, WHITE)])], ref="switch_on")
+    off = node("Off", [stretch()], [framed("Knob", 0, 0, 40, 32, GREY, [label("OFF", 13, WHITE)])], ref="switch_off")
+    switch = node("Switch", [rect(16, 76, 80, 32), image(TRACK, raycast=True),
+                             {"type": "TweenedToggle", "downScaleAnimation": curve("ButtonDown"),
+                              "upScaleAnimation": curve("ButtonUp"), "activeObject": {"ref": "switch_on"},
+                              "disabledObject": {"ref": "switch_off"}, "active": False}],
+                  [on, off], ref="switch")
+    switch_caption = node("SwitchCaption", [rect(106, 76, 130, 32), text("Music", 17, INK, MIDDLE_LEFT)])
+    # Held for half a second of real time, it triggers.
+    hold = framed("HoldButton", 16, 116, 220, 38, GOLD, [label("Hold me", 18, INK)], ref="hold",
+                  extra=[{"type": "TweenedButton", "downScaleAnimation": curve("ButtonDown"),
+                          "upScaleAnimation": curve("ButtonUp")},
+                         {"type": "HoldTimeEventTrigger", "holdTimer": HOLD_SECONDS}])
+    return [toggle, switch, switch_caption, hold]
 
 
 def section_text():
-    return [node("Rich", [rect(12, 40, 228, 110),
-                          text("Plain, <b>bold</b> and <color=#d04020>coloured</color> words wrap inside "
-                               "their panel.", 17, INK, 0, bold=False, rich=True)])]
+    links = node("Links", [rect(12, 34, 228, 48),
+                           {"type": "TextWithLinks", "text": "Plain, <b>bold</b>, <color=#d04020>red</color> and a "
+                            "<link=terms><color=#2060d0><b>link</b></color></link> to tap.", "fontSize": 17,
+                            "color": INK, "alignment": 0, "raycastTarget": True}], ref="links")
+    typed = node("Typed", [rect(12, 84, 150, 72),
+                           text("Letter by letter, as a typewriter.", 17, INK, 0, bold=False),
+                           {"type": "TypeWritterTextEffect", "lettersPerSecond": TYPE_SPEED}], ref="typed")
+    replay = tweened_button("TypeButton", 168, 100, 72, 40, ORANGE, "Type", "type_button",
+                            calls=[call("typed", "PlayEffect")])
+    return [links, typed, replay]
 
 
 def section_bars():
@@ -166,6 +258,7 @@ def section_scroll():
 
 SECTION_CONTENT = {
     "Buttons": section_buttons,
+    "Windows": section_windows,
     "Toggles": section_toggles,
     "Text": section_text,
     "Bars": section_bars,
@@ -183,13 +276,14 @@ def panel(index, title):
 def canvas():
     title = node("Title", [rect(0, 0, WIDTH, TOP - 6), text("UI Demo", 40, WHITE, MIDDLE_CENTER)])
     panels = [panel(i, s) for i, s in enumerate(SECTIONS) if s in SECTION_CONTENT]
+    overlays = [popup_window()]
     return node("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                             "anchoredPosition": [0, 0], "sizeDelta": [WIDTH, HEIGHT]},
                            {"type": "Canvas"},
                            {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [WIDTH, HEIGHT],
                             "matchWidthOrHeight": 0.5},
                            {"type": "GraphicRaycaster"}],
-                [title] + panels)
+                [title] + panels + overlays)
 
 
 def scene():
@@ -220,8 +314,12 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--assets", default=os.path.join(here, "..", "assets"))
     args = parser.parse_args()
-    path = os.path.join(os.path.normpath(args.assets), "scenes", "UiDemo.scene.json")
-    with open(path, "w") as f:
+    root = os.path.normpath(args.assets)
+    os.makedirs(os.path.join(root, CURVE_FOLDER), exist_ok=True)
+    for name, keys in CURVES.items():
+        with open(os.path.join(root, CURVE_FOLDER, name + ".json"), "w") as f:
+            f.write(dumps({"type": "AnimationCurveScriptableObject", "Value": {"keys": keys}}) + "\n")
+    with open(os.path.join(root, "scenes", "UiDemo.scene.json"), "w") as f:
         f.write(dumps(scene()) + "\n")
 
 

@@ -18,6 +18,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/controls/HoldTimeEventTrigger.h"
+#include "game/ui/controls/TweenedToggle.h"
+#include "game/ui/text/TextWithLinks.h"
+#include "game/ui/text/TypeWritterTextEffect.h"
+#include "game/ui/windows/UITweenWindow.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -37,6 +42,10 @@ constexpr Rgb kGreen{77, 199, 89};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kTrack{204, 194, 173};
 constexpr Rgb kBlue{64, 140, 242};
+constexpr Rgb kInk{43, 36, 51};
+constexpr Rgb kGrey{158, 153, 148};
+constexpr Rgb kPurple{148, 92, 209};
+constexpr Rgb kGold{250, 204, 51};
 
 ::testing::AssertionResult Near(Color32 c, Rgb want, int tolerance = 24) {
     if (std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
@@ -75,6 +84,14 @@ protected:
         ASSERT_TRUE(engine::RenderSystem::Get().SaveScreenshot((temp / "uidemo.png").string()));
     }
 
+    // Some pixel of the box (left, top, width, height) is near the colour.
+    static bool AnyNear(int left, int top, int width, int height, Rgb want) {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                if (Near(At(x, y), want, 40)) return true;
+        return false;
+    }
+
     template <class T>
     T* Get(std::string_view path) {
         engine::Transform* t = canvas->Find(path);
@@ -106,33 +123,136 @@ TEST_F(UiDemoSceneTest, LoadsCleanAndShowsItsPanels) {
     EXPECT_TRUE(Near(At(13, 150), kRim)) << "the buttons panel's rim";
     EXPECT_TRUE(Near(At(200, 220), kCream)) << "the buttons panel";
     EXPECT_TRUE(Near(At(40, 146), kOrange)) << "the press button";
-    EXPECT_TRUE(Near(At(48, 320), kGreen)) << "the toggle's check";
+    EXPECT_TRUE(Near(At(150, 146), kBlue)) << "the engine's button";
+    EXPECT_TRUE(Near(At(300, 146), kPurple)) << "the window's open button";
+    EXPECT_TRUE(Near(At(40, 387), kGold)) << "the hold button";
+    EXPECT_TRUE(Near(At(44, 304), kGreen)) << "the toggle's check";
     EXPECT_TRUE(Near(At(310, 494), kOrange)) << "the slider's fill";
     EXPECT_TRUE(Near(At(480, 494), kTrack)) << "the slider's track";
     EXPECT_TRUE(Near(At(300, 652), kBlue)) << "the list's first row";
 }
 
-TEST_F(UiDemoSceneTest, TappingTheButtonRunsItsHandler) {
-    auto* button = Get<engine::Button>("ButtonsPanel/PressButton");
+TEST_F(UiDemoSceneTest, TheTweenedButtonShowsItsBadgeAndTheEngineButtonRunsItsHandler) {
+    engine::Transform* done = canvas->Find("ButtonsPanel/Done");
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(done->gameObject()->activeSelf());
+    TapAt(71, 146);  // Press: its click is wired in the scene to show the badge
+    EXPECT_TRUE(done->gameObject()->activeSelf());
+    Draw();
+    EXPECT_TRUE(Near(At(40, 204), kGreen)) << "the badge";
+
+    auto* button = Get<engine::Button>("ButtonsPanel/EngineButton");
     ASSERT_NE(button, nullptr);
     int clicks = 0;
     button->onClick.Subscribe([&clicks] { ++clicks; });
-    TapAt(88, 146);
+    Frames(60);  // past the tweened button's pending click
+    TapAt(197, 146);
     EXPECT_EQ(clicks, 1);
-    TapAt(200, 220);  // the panel beside it
+    TapAt(200, 225);  // the panel below it
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiDemoSceneTest, TheOpenButtonOpensTheTweenWindowAndItsCloseButtonClosesIt) {
+    auto* window = Get<UITweenWindow>("Popup");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsOpened());
+    TapAt(352, 146);
+    EXPECT_TRUE(window->IsOpened());
+    bool opened = false;
+    window->IfOpen().Then([&opened] { opened = true; });
+    Frames(30);  // the open tween
+    EXPECT_TRUE(opened);
+    Draw();
+    EXPECT_TRUE(Near(At(270, 400), kCream)) << "the window's panel";
+    EXPECT_TRUE(Near(At(270, 555), kBlue)) << "its close button";
+    EXPECT_FALSE(Near(At(270, 950), kSky)) << "the screen behind is dimmed";
+
+    TapAt(352, 146);  // under the dim: the panels behind take no taps
+    bool closed = false;
+    window->IfClose().Then([&closed] { closed = true; });
+    TapAt(270, 555);
+    Frames(30);  // the close tween
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window->IsOpened());
+    Draw();
+    EXPECT_TRUE(Near(At(270, 950), kSky)) << "the dim is gone";
+    EXPECT_TRUE(Near(At(300, 146), kPurple)) << "the open button shows again";
 }
 
 TEST_F(UiDemoSceneTest, TappingTheToggleHidesItsCheck) {
     auto* toggle = Get<engine::Toggle>("TogglesPanel/Toggle");
     ASSERT_NE(toggle, nullptr);
     ASSERT_TRUE(toggle->isOn());
-    TapAt(120, 320);  // on the caption: the whole row is the toggle
+    TapAt(120, 304);  // on the caption: the whole row is the toggle
     EXPECT_FALSE(toggle->isOn());
     Draw();
-    EXPECT_TRUE(Near(At(48, 320), kWhite)) << "the empty box";
-    TapAt(48, 320);
+    EXPECT_TRUE(Near(At(44, 304), kWhite)) << "the empty box";
+    TapAt(44, 304);
     EXPECT_TRUE(toggle->isOn());
+}
+
+TEST_F(UiDemoSceneTest, TheSwitchFlipsToItsOtherLook) {
+    auto* toggle = Get<TweenedToggle>("TogglesPanel/Switch");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->active);
+    Draw();
+    EXPECT_TRUE(Near(At(36, 344), kGrey)) << "the off knob";
+    TapAt(56, 344);
+    Frames(20);  // the spring back
+    EXPECT_TRUE(toggle->active);
+    Draw();
+    EXPECT_TRUE(Near(At(76, 344), kGreen)) << "the on knob";
+    EXPECT_FALSE(Near(At(36, 344), kGrey)) << "no off knob";
+}
+
+TEST_F(UiDemoSceneTest, TheHoldButtonTriggersOnlyWhenHeld) {
+    auto* hold = Get<HoldTimeEventTrigger>("TogglesPanel/HoldButton");
+    ASSERT_NE(hold, nullptr);
+    int triggered = 0;
+    hold->TimerEnded.Subscribe([&triggered] { ++triggered; });
+    TapAt(138, 387);
+    Frames(60);
+    EXPECT_EQ(triggered, 0) << "a tap is not a hold";
+    script.Next().TouchBegan(0, Touch(138, 387));
+    Frames(25);
+    EXPECT_EQ(triggered, 0) << "not yet half a second";
+    Frames(10);
+    EXPECT_EQ(triggered, 1);
+    script.Next().TouchEnded(0, Touch(138, 387));
+    Frames(3);
+    EXPECT_EQ(triggered, 1);
+}
+
+TEST_F(UiDemoSceneTest, TappingTheLinkNamesItAndTypeRevealsTheTextLetterByLetter) {
+    auto* links = Get<TextWithLinks>("TextPanel/Links");
+    ASSERT_NE(links, nullptr);
+    ASSERT_EQ(links->Links().size(), 1u);
+    ASSERT_FALSE(links->Links()[0].boxes.empty());
+    std::string tapped;
+    links->LinkClicked.Subscribe([&tapped](std::string name) { tapped = std::move(name); });
+    const engine::Rect box = links->Links()[0].boxes[0];
+    const engine::Vector3 at = links->transform()->TransformPoint({box.center().x, box.center().y, 0});
+    script.Next().Tap({at.x, at.y});
+    Frames(3);
+    EXPECT_EQ(tapped, "terms");
+    tapped.clear();
+    TapAt(40, 472);  // the plain words
+    EXPECT_EQ(tapped, "");
+
+    auto* typed = Get<TypeWritterTextEffect>("TextPanel/Typed");
+    ASSERT_NE(typed, nullptr);
+    Draw();
+    EXPECT_FALSE(AnyNear(24, 516, 140, 60, kInk)) << "nothing typed yet";
+    TapAt(216, 548);
+    Frames(20);
+    EXPECT_TRUE(typed->IsPlaying());
+    EXPECT_GT(typed->DrawnLetters(), 0);
+    EXPECT_LT(typed->DrawnLetters(), typed->LetterCount());
+    Frames(120);
+    EXPECT_FALSE(typed->IsPlaying());
+    EXPECT_EQ(typed->DrawnLetters(), typed->LetterCount());
+    Draw();
+    EXPECT_TRUE(AnyNear(24, 516, 140, 60, kInk)) << "the typed letters";
 }
 
 TEST_F(UiDemoSceneTest, DraggingTheSliderHandleMovesItsFill) {
