@@ -51,6 +51,7 @@ void AnimationSequence::OnEnable() {
 
 void AnimationSequence::OnDisable() {
     Running().Remove(this);
+    controlTrack_.StopAll();
 }
 
 // ---- control ----
@@ -78,12 +79,33 @@ void AnimationSequence::Stop() {
     startPending_ = false;
     playhead_ = 0;
     ++generation_;
+    controlTrack_.StopAll();
 }
 
 void AnimationSequence::SetTime(double seconds) {
+    const double from = time();
     playhead_ = std::clamp(seconds, 0.0, static_cast<double>(duration()));
     startPending_ = false;
     ++generation_;
+    controlTrack_.Evaluate(from, time());
+}
+
+unsigned AnimationSequence::cycle() const {
+    const double length = duration();
+    if (!loop_ || length <= 0) return 0;
+    return static_cast<unsigned>(std::floor(playhead_ / length));
+}
+
+void AnimationSequence::MoveControls(double fromTime, unsigned fromCycle) {
+    if (controlTrack_.clips().empty()) return;
+    if (cycle() != fromCycle) {
+        // Wrapped: play out to the end, then in from the start.
+        controlTrack_.Evaluate(fromTime, duration());
+        controlTrack_.StopAll();
+        controlTrack_.Evaluate(0.0, time());
+        return;
+    }
+    controlTrack_.Evaluate(fromTime, time());
 }
 
 double AnimationSequence::time() const {
@@ -133,9 +155,18 @@ void AnimationSequence::Update(float dt) {
     const double length = duration();
     const bool looping = loop_ && length > 0;
     const double from = playhead_;
+    const double fromTime = time();
+    const unsigned fromCycle = cycle();
     playhead_ += dt;
     const bool ended = !looping && playhead_ >= length;
     if (ended) playhead_ = length;
+    {
+        const unsigned generation = generation_;
+        auto life = lifetime();
+        MoveControls(fromTime, fromCycle);
+        // A controlled component that destroyed, stopped or restarted the sequence ends the step.
+        if (!life->alive || generation != generation_) return;
+    }
     passed_.clear();
     ForEachPassedTime(
         prepared_.size(), [&](size_t i) { return prepared_[i].time; }, length, looping,
@@ -153,6 +184,8 @@ void AnimationSequence::Update(float dt) {
     --dispatching_;
     if (ended && generation == generation_) {
         playing_ = false;
+        controlTrack_.StopAll();
+        if (!life->alive) return;
         finished.Raise();
     }
 }
@@ -202,6 +235,7 @@ void AnimationSignal::Reflect(TypeBuilder<AnimationSignal>& t) {
 void AnimationSequence::Reflect(TypeBuilder<AnimationSequence>& t) {
     t.Base<Behaviour>()
         .Field("signals", &AnimationSequence::signals_)
+        .Field("controls", &AnimationSequence::controlTrack_)
         .Field("duration", &AnimationSequence::duration_)
         .Field("loop", &AnimationSequence::loop_)
         .Field("playOnEnable", &AnimationSequence::playOnEnable_)

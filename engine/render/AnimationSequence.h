@@ -1,13 +1,15 @@
 #pragma once
 // AnimationSequence: a timeline of signals on one object. While playing it
 // advances in the Player's animation phase (after the animators) and calls each
-// signal's method once as playback passes its time, in time order. A sequence
+// signal's method once as playback passes its time, in time order. Its control
+// track hands spans of its time to components (AnimationControlTrack). A sequence
 // that does not loop stops at its end and raises `finished`.
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/render/AnimationClip.h"
+#include "engine/render/AnimationControlTrack.h"
 #include "engine/runtime/Component.h"
 
 namespace engine {
@@ -38,7 +40,7 @@ public:
     void Pause();
     // Back to 0 without firing anything or raising `finished`.
     void Stop();
-    // Moves the playhead without firing the signals in between.
+    // Moves the playhead without firing the signals in between; the control track follows.
     void SetTime(double seconds);
     // Advances by dt seconds now, firing the signals passed.
     void Update(float dt);
@@ -61,6 +63,8 @@ public:
     const std::vector<AnimationSignal>& signals() const { return signals_; }
     void AddSignal(float time, Component* target, std::string method, AnimationArgument argument = {});
     void AddSignalToAll(float time, std::string method, AnimationArgument argument = {});
+    // Clips that drive ITimeControl components; stopped with the sequence, at its end and on disable.
+    AnimationControlTrack& controlTrack() { return controlTrack_; }
 
     // Raised when playback that does not loop reaches the end.
     Event<> finished;
@@ -86,8 +90,11 @@ private:
     void Fire(Prepared& signal);
     static bool Invoke(Component* c, const std::string& method, const Argument& arg);
     void WarnOnce(Prepared& signal, const std::string& message);
+    void MoveControls(double fromTime, unsigned fromCycle);
+    unsigned cycle() const;  // whole loops played
 
     std::vector<AnimationSignal> signals_;
+    AnimationControlTrack controlTrack_;
     float duration_ = 0.0f;
     bool loop_ = false;
     bool playOnEnable_ = false;

@@ -1,11 +1,13 @@
 #include "game/ui/tweens/UITweenAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Shadow.h"
 #include "game/ui/tweens/TweenTime.h"
 
 namespace {
@@ -31,6 +33,14 @@ void UITweenAnimation::Initialize() {
     initialScale = root->localScale();
     alphas.clear();
     for (const auto& g : graphics) alphas.push_back(g ? g->color().a : 1.0f);
+    shadows.clear();
+    shadowAlphas.clear();
+    if (canvas && changeCanvasAlpha) {
+        for (engine::Shadow* shadow : canvas->gameObject()->GetComponentsInChildren<engine::Shadow>()) {
+            shadows.emplace_back(shadow);
+            shadowAlphas.push_back(shadow->effectColor().a);
+        }
+    }
     initialized = true;
 }
 
@@ -112,7 +122,17 @@ void UITweenAnimation::SetAlpha(float a) {
         c.a = overrideAlpha ? a : (i < alphas.size() ? alphas[i] : 1.0f) * a;
         g->SetColor(c);
     }
-    if (changeCanvasAlpha && canvas) canvas->SetAlpha(a);
+    if (changeCanvasAlpha) {
+        const float a5 = std::pow(a, 5.0f);
+        for (size_t i = 0; i < shadows.size(); ++i) {
+            engine::Shadow* shadow = shadows[i].get();
+            if (!shadow) continue;
+            engine::Color c = shadow->effectColor();
+            c.a = overrideAlpha ? a5 * a : shadowAlphas[i] * a5;
+            shadow->SetEffectColor(c);
+        }
+        if (canvas) canvas->SetAlpha(a);
+    }
 }
 
 void UITweenAnimation::Reflect(engine::TypeBuilder<UITweenAnimation>& t) {

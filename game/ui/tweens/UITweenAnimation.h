@@ -15,6 +15,7 @@
 namespace engine {
 class CanvasGroup;
 class Graphic;
+class Shadow;
 class Transform;
 }  // namespace engine
 
@@ -60,6 +61,9 @@ private:
     void Initialize();
 
     std::vector<float> alphas;
+    // With a canvas group and changeCanvasAlpha: the shadows under the group, which fade
+    // with the fifth power of the alpha.
+    std::vector<engine::Ref<engine::Shadow>> shadows;
     std::vector<float> shadowAlphas;
     engine::Vector3 initialScale = engine::Vector3::one();
     bool initialized = false;
