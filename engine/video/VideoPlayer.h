@@ -2,6 +2,7 @@
 // VideoPlayer: plays a WebM file (VP8 or VP9) into a texture. Preparing opens the file and decodes
 // the first frame on the player's next update; playing shows the frame due at the player's clock,
 // which advances on game time or real time, so headless runs decode exactly as a window does.
+// Like every behaviour it works only while active and enabled: an inactive player never prepares.
 // A failure (missing, unreadable or undecodable file, no decoder) raises errorReceived with the
 // reason and leaves the player stopped. Sound: the engine's audio layer plays no decoded streams,
 // so a clip's audio is never routed; a clip with sound plays muted and says so once in the log.
