@@ -36,9 +36,14 @@ BLUE = [0.25, 0.55, 0.95, 1]
 PURPLE = [0.58, 0.36, 0.82, 1]
 GOLD = [0.98, 0.80, 0.20, 1]
 SHADE = [0.05, 0.04, 0.08, 0.55]
+RED = [0.90, 0.25, 0.22, 1]
+NIGHT = [0.16, 0.12, 0.26, 1]
+
+TAB_WIDE, TAB_NARROW = 100, 64
+VIDEO_SIZE = (270, 480)   # the clip's own size
 
 HOLD_SECONDS = 0.5
-TYPE_SPEED = 30    # letters per second
+TYPE_SPEED = 40    # letters per second
 
 # The demo's tween curves: [time, value, in tangent, out tangent] keys over seconds.
 CURVE_FOLDER = "templates/uidemo"
@@ -50,6 +55,8 @@ CURVES = {
     "WindowOpenAlpha": [[0, 0, 0, 0], [0.2, 1, 0, 0]],
     "WindowCloseScale": [[0, 1, 0, 0], [0.2, 0.6, 0, 0]],
     "WindowCloseAlpha": [[0, 1, 0, 0], [0.2, 0, 0, 0]],
+    "CoverIn": [[0, 0, 0, 0], [0.3, 1, 0, 0]],
+    "CoverOut": [[0, 1, 0, 0], [0.3, 0, 0, 0]],
 }
 
 BOLD = 1           # FontStyle::Bold
@@ -146,10 +153,16 @@ def call(target, method, argument=None):
 def section_buttons():
     done = framed("Done", 16, 108, 110, 40, GREEN, [label("Done!", 18, WHITE)], ref="press_done")
     done["active"] = False
+    # Its click switches it off and on again, and the shake plays whenever it is enabled.
+    shake = {"type": "UIShakeTween", "playOnEnable": True, "shakeCurve": {"keys": [[0, 1, 0, 0], [0.6, 0, 0, 0]]},
+             "rotationSpeed": 40, "rotationAmplitude": 10, "offsetSpeed": 50, "offsetAmplitude": [5, 2]}
     return [tweened_button("PressButton", 16, 44, 110, 52, ORANGE, "Press", "press_button",
                            calls=[call("press_done", "SetActive", True)]),
             engine_button("EngineButton", 134, 44, 102, 52, BLUE, "Engine", "engine_button"),
-            done]
+            done,
+            tweened_button("ShakeButton", 134, 104, 102, 46, RED, "Shake", "shake_button",
+                           calls=[call("shake_button", "SetActive", False), call("shake_button", "SetActive", True)],
+                           extra=[shake])]
 
 
 def section_windows():
@@ -222,6 +235,110 @@ def section_text():
     return [links, typed, replay]
 
 
+def tab(index, caption, selected, badge=None):
+    ref = "tab%d" % index
+    normal = node("Normal", [stretch(3, 3, 3, 3), image(TRACK)], ref=ref + "_normal", active=not selected)
+    chosen = node("Selected", [stretch(3, 3, 3, 3), image(ORANGE)], ref=ref + "_selected", active=selected)
+    children = [normal, chosen, label(caption, 15, INK)]
+    button = {"type": "TabButton", "layoutElement": {"ref": ref + "_layout"}, "selectedWidth": TAB_WIDE,
+              "normalWidth": TAB_NARROW, "visibleOnSelect": [{"ref": ref + "_selected"}],
+              "visibleOnDeselect": [{"ref": ref + "_normal"}]}
+    if badge is not None:
+        # A red corner with its count: the badge's own object hides at 0.
+        count = node("Count", [stretch(), text(str(badge), 12, WHITE)], ref=ref + "_badge_text")
+        children.append(framed("Badge", TAB_NARROW - 14, -10, 20, 20, RED, [count], rim=2, ref=ref + "_badge",
+                               extra=[{"type": "UINotificationNumber", "text": {"ref": ref + "_badge_text"}}]))
+        button["notification"] = {"ref": ref + "_badge"}
+    layout = {"type": "LayoutElement", "id": ref + "_layout", "preferredWidth": TAB_WIDE if selected else TAB_NARROW}
+    comps = [rect(0, 0, 0, 34), image(RIM, raycast=True), layout, button]
+    return node("Tab%d" % index, comps, children, ref=ref)
+
+
+def tab_page(index, caption, color):
+    return node("Page%d" % index, [rect(12, 78, 228, 76), {"type": "UIWindow"}],
+                [framed("Box", 0, 0, 228, 76, color, [label(caption, 20, WHITE)])], ref="page%d" % index,
+                active=False)
+
+
+def section_tabs():
+    captions = ["Shop", "Bag", "Mail"]
+    tabs = [tab(i + 1, c, i == 0, badge=3 if i == 2 else None) for i, c in enumerate(captions)]
+    bar = node("Bar", [rect(12, 36, 228, 34),
+                       {"type": "HorizontalLayoutGroup", "spacing": 0, "childControlWidth": True,
+                        "childControlHeight": True, "childForceExpandWidth": False, "childForceExpandHeight": True},
+                       {"type": "TabsBar", "id": "tabs_bar",
+                        "tabs": [{"tabButton": {"ref": "tab%d" % (i + 1)}, "window": {"ref": "page%d" % (i + 1)}}
+                                 for i in range(3)]}], tabs, ref="tabs")
+    pages = [tab_page(i + 1, c + " page", color) for i, (c, color) in enumerate(zip(captions, [BLUE, PURPLE, GREEN]))]
+    hint = node("Hint", [rect(12, 78, 228, 76), text("Tap a tab", 16, GREY)])
+    return [bar, hint] + pages
+
+
+def section_loading():
+    return [tweened_button("LoadButton", 16, 44, 120, 52, GREEN, "Load", "load_button",
+                           calls=[call("loading_window", "Open")]),
+            node("Caption", [rect(144, 40, 100, 60), text("a loading window", 15, INK, MIDDLE_LEFT)]),
+            node("Hint", [rect(16, 104, 220, 48), text("A cover fades in and out around a filling bar.", 14,
+                                                        INK, 0, bold=False)])]
+
+
+def section_video():
+    return [node("Caption", [rect(16, 40, 220, 56), text("The video window plays a generated clip.", 16, INK, 0)]),
+            node("Hint", [rect(16, 100, 220, 52), text("Sample.webm: decoded by FFmpeg into a texture, headless too.",
+                                                        14, INK, 0, bold=False)])]
+
+
+def loading_window():
+    """The loading cover: a dark screen with a filling bar, under a black cover that fades."""
+    fill = node("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                          "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, image(GOLD)], ref="loading_fill")
+    bar = node("Progress", [rect(120, 520, 300, 24), image(RIM),
+                            {"type": "Slider", "interactable": False, "fillRect": {"ref": "loading_fill"}, "value": 0},
+                            {"type": "SliderTween", "id": "loading_progress", "fillSpeed": 2}],
+               [node("FillArea", [stretch(4, 4, 4, 4)], [fill])])
+    content = node("Content", [stretch(), image(NIGHT, raycast=True)],
+                   [node("Title", [rect(0, 420, WIDTH, 60), text("Loading...", 36, WHITE)]), bar], ref="loading_content")
+    cover = node("Cover", [stretch(), dict(image([0, 0, 0, 0]), id="loading_cover")])
+    fades = [{"type": "UITweenAnimation", "id": "loading_in", "graphics": [{"ref": "loading_cover"}],
+              "overrideAlpha": True, "alphaAnimation": curve("CoverIn")},
+             {"type": "UITweenAnimation", "id": "loading_out", "graphics": [{"ref": "loading_cover"}],
+              "overrideAlpha": True, "alphaAnimation": curve("CoverOut")}]
+    return node("Loading", [stretch(), {"type": "LoadingWindow", "id": "loading_window",
+                                        "contentRoot": {"ref": "loading_content"}, "fadeInTween": {"ref": "loading_in"},
+                                        "fadeOutTween": {"ref": "loading_out"},
+                                        "progressBar": {"ref": "loading_progress"}}] + fades,
+                [content, cover], ref="loading", active=False)
+
+
+def video_window():
+    """The video window: the clip's picture framed in the middle of a dimmed screen."""
+    w, h = VIDEO_SIZE
+    x, y = (WIDTH - w) // 2, (HEIGHT - h) // 2
+    picture = node("Picture", [stretch(4, 4, 4, 4), {"type": "RawImage", "id": "video_image", "color": [1, 1, 1, 0],
+                                                      "raycastTarget": False}])
+    frame = node("Frame", [rect(x - 4, y - 4, w + 8, h + 8), image(RIM)], [picture])
+    tweens = [{"type": "UITweenAnimation", "id": "video_open", "root": {"ref": "video_root"},
+               "canvas": {"ref": "video_group"}, "changeCanvasAlpha": True,
+               "scaleAnimation": curve("WindowOpenScale"), "alphaAnimation": curve("WindowOpenAlpha")},
+              {"type": "UITweenAnimation", "id": "video_hide", "root": {"ref": "video_root"},
+               "canvas": {"ref": "video_group"}, "changeCanvasAlpha": True,
+               "scaleAnimation": curve("WindowCloseScale"), "alphaAnimation": curve("WindowCloseAlpha")}]
+    comps = [dict(stretch(), id="video_root"), {"type": "CanvasGroup", "id": "video_group"},
+             {"type": "VideoPlayer", "id": "video_player"},
+             {"type": "UIVideoPlayer", "id": "video_window", "openTween": {"ref": "video_open"},
+              "closeTween": {"ref": "video_hide"}, "videoPlayer": {"ref": "video_player"},
+              "image": {"ref": "video_image"}, "fadeSpeed": 4}] + tweens
+    return node("Video", comps, [node("Dim", [stretch(), image(SHADE, raycast=True)]), frame], ref="video",
+                active=False)
+
+
+def start_calls():
+    """What the screen does once loaded: the first tab, and the typewriter's first run."""
+    return {"type": "MonoBehaviourEventTrigger",
+            "delegates": [{"eventId": 0, "callback": {"calls": [call("tabs_bar", "SetDafault"),
+                                                               call("typed", "PlayEffect")]}}]}
+
+
 def section_bars():
     fill = node("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "pivot": [0, 0.5],
                           "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, image(ORANGE)], ref="slider_fill")
@@ -259,6 +376,9 @@ def section_scroll():
 SECTION_CONTENT = {
     "Buttons": section_buttons,
     "Windows": section_windows,
+    "Tabs": section_tabs,
+    "Loading": section_loading,
+    "Video": section_video,
     "Toggles": section_toggles,
     "Text": section_text,
     "Bars": section_bars,
@@ -276,13 +396,13 @@ def panel(index, title):
 def canvas():
     title = node("Title", [rect(0, 0, WIDTH, TOP - 6), text("UI Demo", 40, WHITE, MIDDLE_CENTER)])
     panels = [panel(i, s) for i, s in enumerate(SECTIONS) if s in SECTION_CONTENT]
-    overlays = [popup_window()]
+    overlays = [popup_window(), video_window(), loading_window()]
     return node("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                             "anchoredPosition": [0, 0], "sizeDelta": [WIDTH, HEIGHT]},
                            {"type": "Canvas"},
                            {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [WIDTH, HEIGHT],
                             "matchWidthOrHeight": 0.5},
-                           {"type": "GraphicRaycaster"}],
+                           {"type": "GraphicRaycaster"}, start_calls()],
                 [title] + panels + overlays)
 
 

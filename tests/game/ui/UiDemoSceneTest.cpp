@@ -18,7 +18,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/RawImage.h"
+#include "engine/video/VideoPlayer.h"
+#include "game/services/video/VideoPlayerSystem.h"
 #include "game/ui/controls/HoldTimeEventTrigger.h"
+#include "game/ui/loading/LoadingWindow.h"
+#include "game/ui/tabs/TabsBar.h"
+#include "game/ui/tweens/UIShakeTween.h"
+#include "game/ui/video/UIVideoPlayer.h"
 #include "game/ui/controls/TweenedToggle.h"
 #include "game/ui/text/TextWithLinks.h"
 #include "game/ui/text/TypeWritterTextEffect.h"
@@ -46,6 +53,8 @@ constexpr Rgb kInk{43, 36, 51};
 constexpr Rgb kGrey{158, 153, 148};
 constexpr Rgb kPurple{148, 92, 209};
 constexpr Rgb kGold{250, 204, 51};
+constexpr Rgb kRed{230, 64, 56};
+constexpr Rgb kNight{41, 31, 66};
 
 ::testing::AssertionResult Near(Color32 c, Rgb want, int tolerance = 24) {
     if (std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
@@ -121,11 +130,14 @@ TEST_F(UiDemoSceneTest, LoadsCleanAndShowsItsPanels) {
     Draw();
     EXPECT_TRUE(Near(At(270, 950), kSky)) << "background below the panels";
     EXPECT_TRUE(Near(At(13, 150), kRim)) << "the buttons panel's rim";
-    EXPECT_TRUE(Near(At(200, 220), kCream)) << "the buttons panel";
+    EXPECT_TRUE(Near(At(80, 232), kCream)) << "the buttons panel";
     EXPECT_TRUE(Near(At(40, 146), kOrange)) << "the press button";
     EXPECT_TRUE(Near(At(150, 146), kBlue)) << "the engine's button";
     EXPECT_TRUE(Near(At(300, 146), kPurple)) << "the window's open button";
     EXPECT_TRUE(Near(At(40, 387), kGold)) << "the hold button";
+    EXPECT_TRUE(Near(At(295, 315), kOrange)) << "the selected tab";
+    EXPECT_TRUE(Near(At(300, 368), kBlue)) << "its page, opened at the start";
+    EXPECT_TRUE(Near(At(40, 850), kGreen)) << "the load button";
     EXPECT_TRUE(Near(At(44, 304), kGreen)) << "the toggle's check";
     EXPECT_TRUE(Near(At(310, 494), kOrange)) << "the slider's fill";
     EXPECT_TRUE(Near(At(480, 494), kTrack)) << "the slider's track";
@@ -148,7 +160,7 @@ TEST_F(UiDemoSceneTest, TheTweenedButtonShowsItsBadgeAndTheEngineButtonRunsItsHa
     Frames(60);  // past the tweened button's pending click
     TapAt(197, 146);
     EXPECT_EQ(clicks, 1);
-    TapAt(200, 225);  // the panel below it
+    TapAt(80, 232);  // the panel beside it
     EXPECT_EQ(clicks, 1);
 }
 
@@ -189,6 +201,85 @@ TEST_F(UiDemoSceneTest, TappingTheToggleHidesItsCheck) {
     EXPECT_TRUE(Near(At(44, 304), kWhite)) << "the empty box";
     TapAt(44, 304);
     EXPECT_TRUE(toggle->isOn());
+}
+
+TEST_F(UiDemoSceneTest, TheShakeButtonShakesAndComesBackToItsPlace) {
+    auto* shake = Get<UIShakeTween>("ButtonsPanel/ShakeButton");
+    ASSERT_NE(shake, nullptr);
+    auto* rect = Get<engine::RectTransform>("ButtonsPanel/ShakeButton");
+    Frames(60);  // the shake it plays at the start is over
+    ASSERT_FALSE(shake->IsPlaying());
+    const Vector2 rest = rect->anchoredPosition();
+    TapAt(197, 203);
+    EXPECT_TRUE(shake->IsPlaying());
+    Frames(5);
+    EXPECT_GT((rect->anchoredPosition() - rest).magnitude() + std::abs(rect->localEulerAngles().z), 0.1f);
+    Frames(60);
+    EXPECT_FALSE(shake->IsPlaying());
+    EXPECT_NEAR((rect->anchoredPosition() - rest).magnitude(), 0.0f, 1e-3f);
+}
+
+TEST_F(UiDemoSceneTest, TappingATabOpensItsPageAndClosesTheOther) {
+    auto* page1 = Get<UIWindow>("TabsPanel/Page1");
+    auto* page2 = Get<UIWindow>("TabsPanel/Page2");
+    auto* bar = Get<TabsBar>("TabsPanel/Bar");
+    ASSERT_TRUE(page1 && page2 && bar);
+    EXPECT_TRUE(page1->IsOpened()) << "the start selects the first tab";
+    TapAt(420, 305);
+    Frames(30);  // the tabs' widths move on game time
+    EXPECT_TRUE(page2->IsOpened());
+    EXPECT_FALSE(page1->IsOpened());
+    EXPECT_EQ(bar->CurrentTabButton(), Get<TabButton>("TabsPanel/Bar/Tab2"));
+    Draw();
+    EXPECT_TRUE(Near(At(300, 368), kPurple)) << "the second page";
+    EXPECT_TRUE(Near(At(295, 315), kTrack)) << "the first tab no longer selected";
+    EXPECT_TRUE(Near(At(360, 315), kOrange)) << "the second tab selected";
+    EXPECT_TRUE(AnyNear(500, 282, 20, 14, kRed)) << "the third tab's badge";
+}
+
+TEST_F(UiDemoSceneTest, TheLoadButtonCoversTheScreenFillsTheBarAndUncoversIt) {
+    auto* loading = Get<LoadingWindow>("Loading");
+    auto* progress = Get<engine::Slider>("Loading/Content/Progress");
+    ASSERT_TRUE(loading && progress);
+    TapAt(88, 850);
+    EXPECT_TRUE(loading->IsOpened());
+    Frames(45);  // the cover has faded in and out again over the content
+    Draw();
+    EXPECT_TRUE(Near(At(270, 300), kNight)) << "the loading screen";
+    Frames(30);
+    EXPECT_GT(progress->value(), 0.5f) << "the bar fills";
+    Frames(120);
+    EXPECT_FALSE(loading->IsOpened());
+    EXPECT_FLOAT_EQ(progress->value(), 1.0f);
+    Draw();
+    EXPECT_TRUE(Near(At(270, 950), kSky)) << "uncovered";
+    // And the screen takes taps again.
+    auto* toggle = Get<engine::Toggle>("TogglesPanel/Toggle");
+    TapAt(120, 304);
+    EXPECT_FALSE(toggle->isOn());
+}
+
+TEST_F(UiDemoSceneTest, TheVideoWindowPlaysTheGeneratedClipToItsEnd) {
+    auto* window = Get<UIVideoPlayer>("Video");
+    auto* picture = Get<engine::RawImage>("Video/Frame/Picture");
+    ASSERT_TRUE(window && picture);
+    VideoPlayerSystem videos;
+    videos.SetVideoProcessor(window);
+    bool ended = false, failed = false;
+    videos.PlayVideo("Sample").Then([&ended] { ended = true; }, [&failed](const engine::Error&) { failed = true; });
+    EXPECT_TRUE(window->IsOpened());
+    Frames(60);
+    ASSERT_TRUE(window->videoPlayer->isPlaying());
+    EXPECT_NE(picture->texture(), nullptr);
+    Draw();
+    EXPECT_TRUE(Near(At(270, 238), kRim)) << "the picture's frame";
+    EXPECT_FALSE(Near(At(270, 480), kCream, 40)) << "the clip covers the panels";
+    EXPECT_FALSE(Near(At(270, 480), kSky, 40));
+    Frames(150);  // two seconds of clip, then the fade
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(window->IsOpened());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << log.entries().front().message;
 }
 
 TEST_F(UiDemoSceneTest, TheSwitchFlipsToItsOtherLook) {
@@ -241,9 +332,11 @@ TEST_F(UiDemoSceneTest, TappingTheLinkNamesItAndTypeRevealsTheTextLetterByLetter
 
     auto* typed = Get<TypeWritterTextEffect>("TextPanel/Typed");
     ASSERT_NE(typed, nullptr);
+    Frames(120);  // the run the screen starts with
+    EXPECT_FALSE(typed->IsPlaying());
     Draw();
-    EXPECT_FALSE(AnyNear(24, 516, 140, 60, kInk)) << "nothing typed yet";
-    TapAt(216, 548);
+    EXPECT_TRUE(AnyNear(24, 516, 140, 60, kInk)) << "typed at the start";
+    TapAt(216, 548);  // types it again from the first letter
     Frames(20);
     EXPECT_TRUE(typed->IsPlaying());
     EXPECT_GT(typed->DrawnLetters(), 0);
