@@ -11,7 +11,8 @@ void Renderer::Reflect(TypeBuilder<Renderer>& t) {
     t.Base<Component>()
         .Field("enabled", &Renderer::enabled_)
         .Field("materials", &Renderer::materials_)
-        .Field("sortingOrder", &Renderer::sortingOrder_);
+        .Field("sortingOrder", &Renderer::sortingOrder_)
+        .Field("castShadows", &Renderer::castShadows_);
 }
 
 Renderer::~Renderer() { RenderPipeline::Get().RemoveRenderer(this); }

@@ -38,6 +38,10 @@ public:
     // other renderer.
     Material* material();
 
+    // Whether the renderer casts shadows (for pipelines that draw them); on by default.
+    bool castShadows() const { return castShadows_; }
+    void SetCastShadows(bool cast) { castShadows_ = cast; }
+
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -73,6 +77,7 @@ private:
     bool enabled_ = true;
     std::vector<Ref<Material>> materials_;
     int sortingOrder_ = 0;
+    bool castShadows_ = true;
     std::vector<std::unique_ptr<Material>> instances_;  // copies made by material()
     MaterialPropertyBlock block_;
     std::vector<std::pair<int, MaterialPropertyBlock>> materialBlocks_;

@@ -1,0 +1,3 @@
+#include "game/ui/effects/UILine.h"
+
+REFLECT_TYPE(UILine);
