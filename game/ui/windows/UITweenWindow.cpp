@@ -43,6 +43,7 @@ void UITweenWindow::Close() {
         return;
     }
     if (closeTween->IsPlaying()) return;  // the running close completes the new request too
+    EndSubscriptionsWhileOpen();
     closeTween->PlayPromise().Then(this, [this] {
         if (closeTween) closeTween->ResetTween();
         UIWindow::Close();

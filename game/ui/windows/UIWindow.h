@@ -52,8 +52,8 @@ protected:
     void ResolveOpenPromises();
     void ResolveClosePromises();
 
-    // A handler that hears the event until the window's next completed close or next open;
-    // subscribe after the base Open, which ends the previous open's subscriptions.
+    // A handler that hears the event until the window starts closing or opens again; subscribe
+    // after the base Open, which ends the previous open's subscriptions.
     template <class T, class R, class... P, class... Args>
     engine::SubscriptionId SubscribeWhileOpen(engine::Event<Args...>& event, R (T::*handler)(P...)) {
         return whileOpen_.Subscribe(event, static_cast<T*>(this), handler);
@@ -66,6 +66,8 @@ protected:
     // The steps the open and close of derived windows are made of.
     void ActivateForOpen();
     void DeactivateForClose();
+    // Ends the subscriptions made while open (a closing window hears nothing more).
+    void EndSubscriptionsWhileOpen() { whileOpen_.Clear(); }
 
 private:
     using Requests = std::vector<std::optional<engine::Promise<>>>;

@@ -19,7 +19,14 @@ public:
     int initializations = 0;
     int openAnimationEnds = 0;
     int closeAnimationEnds = 0;
+    int pings = 0;
+    engine::Event<> Ping;
     bool InTransition() const { return InTweenTransition(); }
+
+    void Open() override {
+        UITweenWindow::Open();
+        SubscribeWhileOpen(Ping, [this] { ++pings; });
+    }
 
     static void Reflect(engine::TypeBuilder<CountingTweenWindow>& t) { t.Base<UITweenWindow>(); }
 
@@ -124,6 +131,17 @@ TEST_F(UITweenWindowTest, IsOpenedHoldsThroughTheWholeCloseAnimation) {
     EXPECT_EQ(trace, (std::vector<std::string>{"Closed"}));
     EXPECT_EQ(window->closeAnimationEnds, 1);
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f) << "the close tween is reset to its rest state";
+}
+
+TEST_F(UITweenWindowTest, AClosingWindowHearsNothingMoreAndAReopenedOneHearsOnce) {
+    OpenFully();
+    window->Close();
+    window->Ping.Raise();
+    EXPECT_EQ(window->pings, 0) << "the subscriptions end as the close tween starts";
+
+    window->Open();
+    window->Ping.Raise();
+    EXPECT_EQ(window->pings, 1);
 }
 
 TEST_F(UITweenWindowTest, ACloseDuringTheCloseTweenStartsNoSecondTween) {
