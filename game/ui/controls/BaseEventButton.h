@@ -2,12 +2,12 @@
 // BaseEventButton: the base of the game's buttons: a click event and an interactable flag. A
 // non-interactable button ignores presses and clicks. Subclasses answer the pointer.
 #include "engine/ui/UIBehaviour.h"
-#include "game/ui/controls/ClickEvent.h"
+#include "game/ui/controls/PersistentEvent.h"
 #include "game/ui/controls/IUIEventProvider.h"
 
 class BaseEventButton : public engine::UIBehaviour, public IUIEventProvider {
 public:
-    ClickEvent Clicked;
+    PersistentEvent Clicked;
     bool IsInteractable = true;
 
     void SetInteractable(bool interactable) { IsInteractable = interactable; }

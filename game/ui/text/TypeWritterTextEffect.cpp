@@ -28,7 +28,9 @@ void TypeWritterTextEffect::Update() {
     if (letters != drawSymbolIndex) {
         drawSymbolIndex = letters;
         SetGraphicDirty();
+        auto life = lifetime();
         OnType.Invoke();
+        if (!life->alive) return;  // a listener closed the dialog for good
     }
     if (drawSymbolIndex >= maxIndex) isPlaying = false;
 }

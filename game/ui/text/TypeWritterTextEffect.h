@@ -7,13 +7,13 @@
 
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/UIVertex.h"
-#include "game/world/objects/SceneEvent.h"
+#include "game/ui/controls/PersistentEvent.h"
 
 class TypeWritterTextEffect : public engine::BaseMeshEffect {
 public:
     static constexpr int VERT_PER_LETTER = 6;  // two triangles a letter in the triangle stream
 
-    SceneEvent OnType;  // each time the number of letters shown changes
+    PersistentEvent OnType;  // each time the number of letters shown changes
     int lettersPerSecond = 0;
 
     bool IsPlaying() const { return isPlaying; }

@@ -147,6 +147,36 @@ TEST_P(SelfDestroyingWindowTest, IsSafeAndTheListenersAfterItStillHearTheClick) 
     EXPECT_EQ(heard.back(), "second");
 }
 
+// Wired in data: destroys its own object, the window, when called.
+class WindowCloser : public engine::Behaviour {
+public:
+    std::vector<std::string>* heard = nullptr;
+    void CloseForGood() {
+        heard->push_back("close");
+        engine::DestroyImmediate(gameObject());
+    }
+    static void Reflect(engine::TypeBuilder<WindowCloser>& t) {
+        t.Base<engine::Behaviour>().Method("CloseForGood", &WindowCloser::CloseForGood);
+    }
+};
+
+TEST_P(SelfDestroyingWindowTest, IsSafeWhenTheCallWiredInDataDestroysIt) {
+    auto* window = MakeBox("Window", T(canvas), {400, 300}, {800, 600});
+    auto* closer = window->gameObject()->AddComponent<WindowCloser>();
+    closer->heard = &heard;
+    auto* close = MakeControl<TweenedButton>("Close", kFirst, window);
+    close->clickDelay = GetParam();
+    close->Clicked.AddPersistentCall(closer, "CloseForGood");
+    close->Clicked.AddPersistentCall(closer, "CloseForGood");  // its target gone, it only warns
+    close->Clicked.AddListener([&] { heard.push_back("after"); });
+
+    Tap(kFirst);
+    Seconds(0.5f);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"close", "after"}));
+    EXPECT_EQ(Pending(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Delays, SelfDestroyingWindowTest, ::testing::Values(0.0f, 0.2f),
                          [](const auto& info) { return info.param == 0.0f ? std::string("AtOnce") : std::string("Delayed"); });
 
@@ -164,3 +194,5 @@ TEST_F(ClickArbitrationTest, TheDelayRunsOnRealTimeAtMostAFrameCapAtATime) {
 
 }  // namespace
 }  // namespace controls_test
+
+REFLECT_TYPE(controls_test::WindowCloser);

@@ -1,7 +1,8 @@
 #pragma once
-// ClickEvent: what a button does when clicked: the calls wired in data, in order, then the
-// listeners added by code. Raising it is safe when a call or a listener destroys the button that
-// holds it (a window closing itself for good): the raise works on what it took before it began.
+// PersistentEvent: an interface reaction (a button's click, a typewriter's step): the calls wired
+// in data, in order, then the listeners added by code. Raising it is safe when a call or a
+// listener destroys the component that holds it (a window closing itself for good): the raise
+// works on what it took before it began.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,15 +10,16 @@
 #include "engine/core/Event.h"
 #include "game/world/objects/SceneEvent.h"
 
-class ClickEvent {
+class PersistentEvent {
 public:
     std::vector<PersistentCall> calls;
 
-    ClickEvent() = default;
+    PersistentEvent() = default;
     // Copies take the persistent calls, not the listeners.
-    ClickEvent(const ClickEvent& other) : calls(other.calls) {}
-    ClickEvent& operator=(const ClickEvent& other);
+    PersistentEvent(const PersistentEvent& other) : calls(other.calls) {}
+    PersistentEvent& operator=(const PersistentEvent& other);
 
+    void AddPersistentCall(engine::Object* target, std::string method, engine::AnimationArgument argument = {});
     engine::SubscriptionId AddListener(std::function<void()> listener) {
         return listeners_->Subscribe(std::move(listener));
     }
@@ -31,7 +33,7 @@ public:
 
     void Invoke();
 
-    static void Reflect(engine::TypeBuilder<ClickEvent>& t);
+    static void Reflect(engine::TypeBuilder<PersistentEvent>& t);
 
 private:
     // Shared with a raise under way, which keeps it should the button go during the raise.
