@@ -18,6 +18,9 @@ namespace {
 
 std::string SampleClip() { return (Assets::DefaultRoot() / "Video" / "Sample.webm").string(); }
 std::string Vp9Clip() { return (Assets::DefaultRoot().parent_path() / "tests/data/video/sample-vp9.webm").string(); }
+std::string ClipWithSound() {
+    return (Assets::DefaultRoot().parent_path() / "tests/data/video/sample-audio.webm").string();
+}
 
 // A player on its own object that counts what it announces.
 class VideoPlayerTest : public testing_support::TestWorld {
@@ -210,6 +213,26 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "cannot"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// The engine's audio layer plays no decoded streams: a sound track is skipped, and said so when
+// the sound was asked for.
+TEST_F(VideoPlayerTest, AClipWithSoundPlaysItsPicturesMuted) {
+    for (VideoAudioOutputMode mode : {VideoAudioOutputMode::Direct, VideoAudioOutputMode::None}) {
+        log.Clear();
+        ended = 0;
+        player->SetAudioOutputMode(mode);
+        player->SetUrl(ClipWithSound());
+        player->Stop();
+        player->Play();
+        Frame();
+        ASSERT_TRUE(player->isPlaying()) << lastError;
+        EXPECT_TRUE(player->hasAudio());
+        EXPECT_EQ(log.Contains(LogLevel::Info, "has a sound track"), mode == VideoAudioOutputMode::Direct);
+        EXPECT_NEAR(PlayToTheEnd(600), 60, 2);
+        EXPECT_EQ(player->frame(), 30);
+        EXPECT_EQ(errors, 0) << lastError;
+    }
+}
 
 TEST_F(VideoPlayerTest, NoFileIsAnError) {
     player->Prepare();
