@@ -114,8 +114,16 @@ def text(value, size, color=INK, align=MIDDLE_CENTER, bold=True, rich=False):
     return t
 
 
+def outline(distance):
+    """The dark edge under light text."""
+    return {"type": "Shadow", "effectColor": RIM, "effectDistance": [distance, -distance]}
+
+
 def label(value, size, color=INK, align=MIDDLE_CENTER, ref=None, bold=True):
-    return node("Label", [stretch(), text(value, size, color, align, bold)], ref=ref)
+    comps = [stretch(), text(value, size, color, align, bold)]
+    if color == WHITE:
+        comps.append(outline(1.5))
+    return node("Label", comps, ref=ref)
 
 
 def framed(name, x, y, w, h, fill, children=None, ref=None, extra=None, rim=3):
@@ -394,7 +402,7 @@ def panel(index, title):
 
 
 def canvas():
-    title = node("Title", [rect(0, 0, WIDTH, TOP - 6), text("UI Demo", 40, WHITE, MIDDLE_CENTER)])
+    title = node("Title", [rect(0, 0, WIDTH, TOP - 6), text("UI Demo", 40, WHITE, MIDDLE_CENTER), outline(3)])
     panels = [panel(i, s) for i, s in enumerate(SECTIONS) if s in SECTION_CONTENT]
     overlays = [popup_window(), video_window(), loading_window()]
     return node("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
