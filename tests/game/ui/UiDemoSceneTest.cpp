@@ -287,13 +287,13 @@ TEST_F(UiDemoSceneTest, TheSwitchFlipsToItsOtherLook) {
     ASSERT_NE(toggle, nullptr);
     EXPECT_FALSE(toggle->active);
     Draw();
-    EXPECT_TRUE(Near(At(36, 344), kGrey)) << "the off knob";
+    EXPECT_TRUE(Near(At(33, 333), kGrey)) << "the off knob";
     TapAt(56, 344);
     Frames(20);  // the spring back
     EXPECT_TRUE(toggle->active);
     Draw();
-    EXPECT_TRUE(Near(At(76, 344), kGreen)) << "the on knob";
-    EXPECT_FALSE(Near(At(36, 344), kGrey)) << "no off knob";
+    EXPECT_TRUE(Near(At(72, 333), kGreen)) << "the on knob";
+    EXPECT_FALSE(Near(At(33, 333), kGrey)) << "no off knob";
 }
 
 TEST_F(UiDemoSceneTest, TheHoldButtonTriggersOnlyWhenHeld) {
