@@ -8,6 +8,8 @@
 //   Still/0         the canvas alone: the floor of an idle screen
 //   PlainPulses/20  twenty buttons scaled and faded by a hand-written behaviour: the tweens' floor
 //   Tweens/20       the same twenty buttons pulsed by UITweenAnimation runs, restarted as each ends
+//   MixedTweens/20  five each of that pulse, a shake (restarted as it ends), an endless spin and
+//                   an endless colour ping-pong
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -34,6 +36,10 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/AnimationCurveScriptableObject.h"
+#include "game/ui/effects/MultipleGraphicsColor.h"
+#include "game/ui/tweens/LoopRotationTween.h"
+#include "game/ui/tweens/SinColorTween.h"
+#include "game/ui/tweens/UIShakeTween.h"
 #include "game/ui/tweens/UITweenAnimation.h"
 
 using namespace engine;
@@ -45,7 +51,7 @@ constexpr int kRows = 20;
 constexpr int kColumns = 10;
 constexpr int kWarmFrames = 240;  // every run has ended and restarted at least once
 
-enum class Animation { None, Plain, Tweens };
+enum class Animation { None, Plain, Tweens, Mixed };
 
 // The pulse every animated button plays: a second of scale 1 -> 1.12 -> 1 and alpha 1 -> 0.6 -> 1.
 struct Pulse {
@@ -96,6 +102,12 @@ Text* AddLabel(Transform* parent, const char* value) {
     text->SetText(value);
     return text;
 }
+
+struct ButtonParts {
+    GameObject* object;
+    Image* image;
+    Text* caption;
+};
 
 class UiCanvas {
 public:
@@ -181,26 +193,45 @@ private:
             plain->pulse = &pulse_;
             plain->graphics = {b.image, b.caption};
             plain->time = static_cast<float>(i) * 0.05f;
-        } else if (animation == Animation::Tweens) {
-            auto* tween = b.object->AddComponent<UITweenAnimation>();
-            tween->root = b.object->transform();
-            tween->graphics = {Ref<Graphic>(b.image), Ref<Graphic>(b.caption)};
-            tween->scaleAnimation = &pulse_.scale;
-            tween->alphaAnimation = &pulse_.alpha;
-            tween->overrideAlpha = true;
-            tweens_.push_back(tween);
-            startFrames_.push_back(Time::frameCount + i * 3);  // staggered, as a screen's would be
+        } else if (animation == Animation::Tweens || i % 4 == 0) {
+            AddPulse(b, i);
+        } else if (i % 4 == 1) {
+            auto* shake = b.object->AddComponent<UIShakeTween>();
+            shake->shakeCurve = AnimationCurve({{0.0f, 1.0f}, {0.8f, 0.0f}});
+            shake->rotationAmplitude = 8.0f;
+            shake->offsetAmplitude = {4.0f, 2.0f};
+            tweens_.push_back(shake);
+            startFrames_.push_back(Time::frameCount + i * 3);
+        } else if (i % 4 == 2) {
+            auto* spin = b.object->AddComponent<LoopRotationTween>();
+            spin->rotationSpeed = {0.0f, 0.0f, 90.0f};
+            spin->useUnscaledTime = true;
+            spin->Play();
+        } else {
+            auto* colors = b.object->AddComponent<MultipleGraphicsColor>();
+            colors->graphics = {Ref<Graphic>(b.image), Ref<Graphic>(b.caption)};
+            auto* color = b.object->AddComponent<SinColorTween>();
+            color->color1 = {0.96f, 0.55f, 0.2f, 1.0f};
+            color->color2 = {1.0f, 0.85f, 0.3f, 1.0f};
+            color->target = colors;
+            color->Play();
         }
     }
 
-    struct ButtonParts {
-        GameObject* object;
-        Image* image;
-        Text* caption;
-    };
+    void AddPulse(const ButtonParts& b, int i) {
+        auto* tween = b.object->AddComponent<UITweenAnimation>();
+        tween->root = b.object->transform();
+        tween->graphics = {Ref<Graphic>(b.image), Ref<Graphic>(b.caption)};
+        tween->scaleAnimation = &pulse_.scale;
+        tween->alphaAnimation = &pulse_.alpha;
+        tween->overrideAlpha = true;
+        tweens_.push_back(tween);
+        startFrames_.push_back(Time::frameCount + i * 3);  // staggered, as a screen's would be
+    }
+
     Pulse pulse_;
     std::vector<ButtonParts> buttons_;
-    std::vector<UITweenAnimation*> tweens_;
+    std::vector<TweenAnimationBase*> tweens_;  // the ones that end, restarted as they do
     std::vector<int> startFrames_;
     Text* counter_ = nullptr;
     bool rollCounter_;
@@ -227,12 +258,14 @@ void Measure(benchmark::State& state, Animation animation) {
 void Still(benchmark::State& state) { Measure(state, Animation::None); }
 void PlainPulses(benchmark::State& state) { Measure(state, Animation::Plain); }
 void Tweens(benchmark::State& state) { Measure(state, Animation::Tweens); }
+void MixedTweens(benchmark::State& state) { Measure(state, Animation::Mixed); }
 
 }  // namespace
 
 BENCHMARK(Still)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainPulses)->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tweens)->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(MixedTweens)->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     Log::SetConsoleMinimumLevel(LogLevel::Error);
