@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the user-interface demonstration scene, assets/scenes/UiDemo.scene.json.
+"""Writes the user-interface demonstration scene, assets/scenes/UiDemo.scene.json, and the
+tween curves it plays, assets/templates/uidemo/*.json.
 
     python3 tools/make_ui_demo.py [--assets DIR]
 
 A 540x960 portrait canvas of cream panels in two columns, one panel per area of the
-interface, each titled in bold dark text. The scene's test (tests/game/ui/UiDemoSceneTest.cpp)
-taps and drags the controls through the event system and reads the picture's pixels at the
-places named here: keep the two in step (the PANEL_* constants and the ids).
+interface, each titled in bold dark text, and the windows they open over it. The scene's test
+(tests/game/ui/UiDemoSceneTest.cpp) taps and drags the controls through the event system and
+reads the picture's pixels at the places laid out here: keep the two in step (the layout
+constants, the object names and the colours).
+
+Clicks are wired in the data (a button's Clicked calls); what the screen does once loaded is
+the MonoBehaviourEventTrigger on the canvas (the first tab, the typewriter's first run).
 
 Canvas coordinates in this file run from the top-left corner, x right and y down, as in the
 screenshot; rect() turns them into anchored positions.
@@ -76,7 +81,7 @@ def panel_origin(index):
 
 # ---------------------------------------------------------------- building blocks
 
-def rect(x, y, w, h, parent_h=None):
+def rect(x, y, w, h):
     """A rect at (x, y) from its parent's top-left corner, size w x h."""
     return {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
             "anchoredPosition": [x, -y], "sizeDelta": [w, h]}
@@ -347,17 +352,54 @@ def start_calls():
                                                                call("typed", "PlayEffect")]}}]}
 
 
+def bar(name, y, value, fill_color, ref, extra=None, interactable=True, handle=True):
+    """An engine slider drawn as a track with a fill (and a handle when it can be dragged)."""
+    fill = node("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [value, 1], "pivot": [0, 0.5],
+                          "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, image(fill_color)], ref=ref + "_fill")
+    areas = [node("FillArea", [stretch()], [fill])]
+    slider = {"type": "Slider", "fillRect": {"ref": ref + "_fill"}, "value": value}
+    if not interactable:
+        slider["interactable"] = False
+    if handle:
+        knob = node("Handle", [{"type": "RectTransform", "anchorMin": [value, 0], "anchorMax": [value, 1],
+                                "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [20, 16]}, image(RIM)],
+                    [node("Fill", [stretch(3, 3, 3, 3), image(WHITE)])], ref=ref + "_handle")
+        areas.append(node("HandleArea", [stretch()], [knob]))
+        slider["handleRect"] = {"ref": ref + "_handle"}
+    return node(name, [rect(24, y, 204, 20), image(TRACK, raycast=interactable), slider] + (extra or []), areas,
+                ref=ref)
+
+
 def section_bars():
-    fill = node("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "pivot": [0, 0.5],
-                          "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, image(ORANGE)], ref="slider_fill")
-    handle = node("Handle", [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1],
-                              "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [20, 16]},
-                             image(RIM)], [node("Fill", [stretch(3, 3, 3, 3), image(WHITE)])], ref="slider_handle")
-    slider = node("Slider", [rect(24, 56, 204, 20), image(TRACK, raycast=True),
-                             {"type": "Slider", "fillRect": {"ref": "slider_fill"}, "handleRect": {"ref": "slider_handle"},
-                              "value": 0.25}],
-                  [node("FillArea", [stretch(), ], [fill]), node("HandleArea", [stretch(), ], [handle])], ref="slider")
-    return [slider]
+    # A health bar that eases to its values, and a row of five stars counted by colour.
+    health = bar("Health", 86, 0.6, RED, "health", interactable=False, handle=False,
+                 extra=[{"type": "AnimatedSlider", "speed": 2, "slider": {"ref": "health"}}])
+    stars = [node("Star%d" % i, [rect(24 + 42 * i, 0, 32, 32), image(GOLD if i < 3 else GREY)], ref="star%d" % i)
+             for i in range(5)]
+    counter = node("Stars", [rect(16, 118, 220, 32),
+                             {"type": "ImageColorCounter", "activeColor": GOLD, "disableColor": GREY,
+                              "images": [{"ref": "star%d" % i} for i in range(5)]}], stars, ref="stars")
+    return [bar("Slider", 48, 0.25, ORANGE, "slider"), health, counter]
+
+
+def section_slider():
+    return [bar("Slider", 48, 0.25, ORANGE, "slider")]
+
+
+def section_graphics():
+    # Bold white letters in an eight-way dark outline; a box painted with a gradient.
+    outlined = node("Outlined", [rect(12, 34, 120, 48), text("Outline", 26, WHITE),
+                                 {"type": "UIOutline8", "effectColor": RIM, "effectDistance": [2, 2]}])
+    gradient = framed("Gradient", 140, 38, 96, 40, WHITE, rim=3)
+    gradient["children"][0]["components"].append({"type": "UIGradient", "color1": GOLD, "color2": RED, "angle": 90})
+    # Drawn by code: a disc, a dashed ring, and letters set apart.
+    disc = node("Disc", [rect(16, 92, 56, 56), {"type": "CircleGraphic", "color": BLUE, "detail": 48,
+                                                "raycastTarget": False}])
+    ring = node("Ring", [rect(84, 92, 56, 56), {"type": "CircleGraphic", "color": PURPLE, "detail": 48, "mode": 2,
+                                                "edgeThickness": 7, "dash": 3, "raycastTarget": False}])
+    spaced = node("Spaced", [rect(148, 92, 96, 56), text("WIDE", 18, INK),
+                             {"type": "LetterSpacing", "m_spacing": 40}])
+    return [outlined, gradient, disc, ring, spaced]
 
 
 def section_scroll():
@@ -389,21 +431,32 @@ SECTION_CONTENT = {
     "Video": section_video,
     "Toggles": section_toggles,
     "Text": section_text,
-    "Bars": section_bars,
+    "Bars": section_slider,
     "Scroll": section_scroll,
 }
+
+
+def rows_rect(x, y, w, h):
+    """A rect whose top and bottom are shares of the safe area's height (exactly (x, y, w, h) on
+    a whole 960-pixel screen), so that a shorter area squeezes the rows instead of cutting the last."""
+    return {"type": "RectTransform", "anchorMin": [0, 1 - (y + h) / HEIGHT], "anchorMax": [0, 1 - y / HEIGHT],
+            "pivot": [0, 1], "anchoredPosition": [x, 0], "sizeDelta": [w, 0]}
 
 
 def panel(index, title):
     x, y = panel_origin(index)
     header = node("Title", [rect(0, 6, PANEL_W, HEADER_H - 6), text(title, 20, INK, MIDDLE_CENTER)])
     content = SECTION_CONTENT[title]() if title in SECTION_CONTENT else []
-    return framed(title + "Panel", x, y, PANEL_W, PANEL_H, CREAM, [header] + content, rim=3)
+    box = framed(title + "Panel", x, y, PANEL_W, PANEL_H, CREAM, [header] + content, rim=3)
+    box["components"][0] = rows_rect(x, y, PANEL_W, PANEL_H)
+    return box
 
 
 def canvas():
-    title = node("Title", [rect(0, 0, WIDTH, TOP - 6), text("UI Demo", 40, WHITE, MIDDLE_CENTER), outline(3)])
+    title = node("Title", [rows_rect(0, 0, WIDTH, TOP - 6), text("UI Demo", 40, WHITE, MIDDLE_CENTER), outline(3)])
     panels = [panel(i, s) for i, s in enumerate(SECTIONS) if s in SECTION_CONTENT]
+    # The panels keep clear of notches; the windows over them cover the whole screen.
+    safe = node("SafeArea", [stretch(), {"type": "SafeAreaFitter"}], [title] + panels)
     overlays = [popup_window(), video_window(), loading_window()]
     return node("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                             "anchoredPosition": [0, 0], "sizeDelta": [WIDTH, HEIGHT]},
@@ -411,7 +464,7 @@ def canvas():
                            {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [WIDTH, HEIGHT],
                             "matchWidthOrHeight": 0.5},
                            {"type": "GraphicRaycaster"}, start_calls()],
-                [title] + panels + overlays)
+                [safe] + overlays)
 
 
 def scene():

@@ -9,6 +9,7 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Project.h"
 #include "engine/runtime/Scene.h"
@@ -71,6 +72,10 @@ protected:
         engine::Assets::SetRoot(engine::Assets::DefaultRoot());
         ASSERT_TRUE(engine::Project::Get().Load());
         ASSERT_TRUE(engine::RenderSystem::Get().Initialize({540, 960, true, "uidemo", false}));
+        LoadDemo();
+    }
+    void LoadDemo() {
+        canvas = nullptr;
         engine::Scene* scene = engine::SceneManager::LoadScene("UiDemo");
         ASSERT_NE(scene, nullptr);
         for (auto* root : scene->GetRootGameObjects())
@@ -139,13 +144,29 @@ TEST_F(UiDemoSceneTest, LoadsCleanAndShowsItsPanels) {
     EXPECT_TRUE(Near(At(300, 368), kBlue)) << "its page, opened at the start";
     EXPECT_TRUE(Near(At(40, 850), kGreen)) << "the load button";
     EXPECT_TRUE(Near(At(44, 304), kGreen)) << "the toggle's check";
-    EXPECT_TRUE(Near(At(310, 494), kOrange)) << "the slider's fill";
-    EXPECT_TRUE(Near(At(480, 494), kTrack)) << "the slider's track";
+    EXPECT_TRUE(Near(At(310, 486), kOrange)) << "the slider's fill";
+    EXPECT_TRUE(Near(At(480, 486), kTrack)) << "the slider's track";
     EXPECT_TRUE(Near(At(300, 652), kBlue)) << "the list's first row";
 }
 
+TEST_F(UiDemoSceneTest, ThePanelsKeepClearOfANotchWhileTheWindowsCoverTheScreen) {
+    Draw();
+    EXPECT_TRUE(Near(At(20, 90), kCream)) << "the first panel's top";
+    EXPECT_TRUE(Near(At(20, 246), kSky)) << "below it";
+    engine::Screen::SetSafeArea({0, 0, 540, 900});  // a notch takes 60 pixels at the top
+    LoadDemo();
+    Draw();
+    EXPECT_TRUE(Near(At(20, 90), kSky)) << "above the moved panel";
+    EXPECT_TRUE(Near(At(20, 246), kCream)) << "the panel, lower and a little shorter";
+    TapAt(352, 206);  // the open button where it is now
+    Frames(30);
+    EXPECT_TRUE(Get<UITweenWindow>("Popup")->IsOpened());
+    Draw();
+    EXPECT_FALSE(Near(At(20, 20), kSky)) << "the window's dim reaches into the notch";
+}
+
 TEST_F(UiDemoSceneTest, TheTweenedButtonShowsItsBadgeAndTheEngineButtonRunsItsHandler) {
-    engine::Transform* done = canvas->Find("ButtonsPanel/Done");
+    engine::Transform* done = canvas->Find("SafeArea/ButtonsPanel/Done");
     ASSERT_NE(done, nullptr);
     EXPECT_FALSE(done->gameObject()->activeSelf());
     TapAt(71, 146);  // Press: its click is wired in the scene to show the badge
@@ -153,7 +174,7 @@ TEST_F(UiDemoSceneTest, TheTweenedButtonShowsItsBadgeAndTheEngineButtonRunsItsHa
     Draw();
     EXPECT_TRUE(Near(At(40, 204), kGreen)) << "the badge";
 
-    auto* button = Get<engine::Button>("ButtonsPanel/EngineButton");
+    auto* button = Get<engine::Button>("SafeArea/ButtonsPanel/EngineButton");
     ASSERT_NE(button, nullptr);
     int clicks = 0;
     button->onClick.Subscribe([&clicks] { ++clicks; });
@@ -192,7 +213,7 @@ TEST_F(UiDemoSceneTest, TheOpenButtonOpensTheTweenWindowAndItsCloseButtonClosesI
 }
 
 TEST_F(UiDemoSceneTest, TappingTheToggleHidesItsCheck) {
-    auto* toggle = Get<engine::Toggle>("TogglesPanel/Toggle");
+    auto* toggle = Get<engine::Toggle>("SafeArea/TogglesPanel/Toggle");
     ASSERT_NE(toggle, nullptr);
     ASSERT_TRUE(toggle->isOn());
     TapAt(120, 304);  // on the caption: the whole row is the toggle
@@ -204,9 +225,9 @@ TEST_F(UiDemoSceneTest, TappingTheToggleHidesItsCheck) {
 }
 
 TEST_F(UiDemoSceneTest, TheShakeButtonShakesAndComesBackToItsPlace) {
-    auto* shake = Get<UIShakeTween>("ButtonsPanel/ShakeButton");
+    auto* shake = Get<UIShakeTween>("SafeArea/ButtonsPanel/ShakeButton");
     ASSERT_NE(shake, nullptr);
-    auto* rect = Get<engine::RectTransform>("ButtonsPanel/ShakeButton");
+    auto* rect = Get<engine::RectTransform>("SafeArea/ButtonsPanel/ShakeButton");
     Frames(60);  // the shake it plays at the start is over
     ASSERT_FALSE(shake->IsPlaying());
     const Vector2 rest = rect->anchoredPosition();
@@ -220,16 +241,16 @@ TEST_F(UiDemoSceneTest, TheShakeButtonShakesAndComesBackToItsPlace) {
 }
 
 TEST_F(UiDemoSceneTest, TappingATabOpensItsPageAndClosesTheOther) {
-    auto* page1 = Get<UIWindow>("TabsPanel/Page1");
-    auto* page2 = Get<UIWindow>("TabsPanel/Page2");
-    auto* bar = Get<TabsBar>("TabsPanel/Bar");
+    auto* page1 = Get<UIWindow>("SafeArea/TabsPanel/Page1");
+    auto* page2 = Get<UIWindow>("SafeArea/TabsPanel/Page2");
+    auto* bar = Get<TabsBar>("SafeArea/TabsPanel/Bar");
     ASSERT_TRUE(page1 && page2 && bar);
     EXPECT_TRUE(page1->IsOpened()) << "the start selects the first tab";
     TapAt(420, 305);
     Frames(30);  // the tabs' widths move on game time
     EXPECT_TRUE(page2->IsOpened());
     EXPECT_FALSE(page1->IsOpened());
-    EXPECT_EQ(bar->CurrentTabButton(), Get<TabButton>("TabsPanel/Bar/Tab2"));
+    EXPECT_EQ(bar->CurrentTabButton(), Get<TabButton>("SafeArea/TabsPanel/Bar/Tab2"));
     Draw();
     EXPECT_TRUE(Near(At(300, 368), kPurple)) << "the second page";
     EXPECT_TRUE(Near(At(295, 315), kTrack)) << "the first tab no longer selected";
@@ -254,7 +275,7 @@ TEST_F(UiDemoSceneTest, TheLoadButtonCoversTheScreenFillsTheBarAndUncoversIt) {
     Draw();
     EXPECT_TRUE(Near(At(270, 950), kSky)) << "uncovered";
     // And the screen takes taps again.
-    auto* toggle = Get<engine::Toggle>("TogglesPanel/Toggle");
+    auto* toggle = Get<engine::Toggle>("SafeArea/TogglesPanel/Toggle");
     TapAt(120, 304);
     EXPECT_FALSE(toggle->isOn());
 }
@@ -283,7 +304,7 @@ TEST_F(UiDemoSceneTest, TheVideoWindowPlaysTheGeneratedClipToItsEnd) {
 }
 
 TEST_F(UiDemoSceneTest, TheSwitchFlipsToItsOtherLook) {
-    auto* toggle = Get<TweenedToggle>("TogglesPanel/Switch");
+    auto* toggle = Get<TweenedToggle>("SafeArea/TogglesPanel/Switch");
     ASSERT_NE(toggle, nullptr);
     EXPECT_FALSE(toggle->active);
     Draw();
@@ -297,7 +318,7 @@ TEST_F(UiDemoSceneTest, TheSwitchFlipsToItsOtherLook) {
 }
 
 TEST_F(UiDemoSceneTest, TheHoldButtonTriggersOnlyWhenHeld) {
-    auto* hold = Get<HoldTimeEventTrigger>("TogglesPanel/HoldButton");
+    auto* hold = Get<HoldTimeEventTrigger>("SafeArea/TogglesPanel/HoldButton");
     ASSERT_NE(hold, nullptr);
     int triggered = 0;
     hold->TimerEnded.Subscribe([&triggered] { ++triggered; });
@@ -315,7 +336,7 @@ TEST_F(UiDemoSceneTest, TheHoldButtonTriggersOnlyWhenHeld) {
 }
 
 TEST_F(UiDemoSceneTest, TappingTheLinkNamesItAndTypeRevealsTheTextLetterByLetter) {
-    auto* links = Get<TextWithLinks>("TextPanel/Links");
+    auto* links = Get<TextWithLinks>("SafeArea/TextPanel/Links");
     ASSERT_NE(links, nullptr);
     ASSERT_EQ(links->Links().size(), 1u);
     ASSERT_FALSE(links->Links()[0].boxes.empty());
@@ -330,7 +351,7 @@ TEST_F(UiDemoSceneTest, TappingTheLinkNamesItAndTypeRevealsTheTextLetterByLetter
     TapAt(40, 472);  // the plain words
     EXPECT_EQ(tapped, "");
 
-    auto* typed = Get<TypeWritterTextEffect>("TextPanel/Typed");
+    auto* typed = Get<TypeWritterTextEffect>("SafeArea/TextPanel/Typed");
     ASSERT_NE(typed, nullptr);
     Frames(120);  // the run the screen starts with
     EXPECT_FALSE(typed->IsPlaying());
@@ -349,18 +370,18 @@ TEST_F(UiDemoSceneTest, TappingTheLinkNamesItAndTypeRevealsTheTextLetterByLetter
 }
 
 TEST_F(UiDemoSceneTest, DraggingTheSliderHandleMovesItsFill) {
-    auto* slider = Get<engine::Slider>("BarsPanel/Slider");
+    auto* slider = Get<engine::Slider>("SafeArea/BarsPanel/Slider");
     ASSERT_NE(slider, nullptr);
     EXPECT_FLOAT_EQ(slider->value(), 0.25f);
-    DragFrom({351, 494}, {453, 494});
+    DragFrom({351, 486}, {453, 486});
     EXPECT_NEAR(slider->value(), 0.75f, 0.03f);
     Draw();
-    EXPECT_TRUE(Near(At(420, 494), kOrange)) << "the fill reaches past the old handle";
-    EXPECT_TRUE(Near(At(490, 494), kTrack)) << "but not the end";
+    EXPECT_TRUE(Near(At(420, 486), kOrange)) << "the fill reaches past the old handle";
+    EXPECT_TRUE(Near(At(490, 486), kTrack)) << "but not the end";
 }
 
 TEST_F(UiDemoSceneTest, DraggingTheListScrollsItsRows) {
-    auto* content = Get<engine::RectTransform>("ScrollPanel/List/Inset/Viewport/Content");
+    auto* content = Get<engine::RectTransform>("SafeArea/ScrollPanel/List/Inset/Viewport/Content");
     ASSERT_NE(content, nullptr);
     const float before = content->anchoredPosition().y;
     DragFrom({400, 740}, {400, 660});
