@@ -49,7 +49,12 @@ void TweenAnimationBase::OnEnable() {
 void TweenAnimationBase::Reflect(engine::TypeBuilder<TweenAnimationBase>& t) {
     t.Base<engine::Behaviour>()
         .Field("playOnEnable", &TweenAnimationBase::playOnEnable)
-        .Field("interruptible", &TweenAnimationBase::interruptible);
+        .Field("interruptible", &TweenAnimationBase::interruptible)
+        .Method("Play", &TweenAnimationBase::Play)
+        .Method("Stop", &TweenAnimationBase::Stop)
+        .Method("ResetTween", &TweenAnimationBase::ResetTween)
+        .Method("Enable", &TweenAnimationBase::Enable)
+        .Method("Disable", &TweenAnimationBase::Disable);
 }
 
 REFLECT_TYPE(TweenAnimationBase);

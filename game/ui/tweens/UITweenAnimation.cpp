@@ -147,7 +147,8 @@ void UITweenAnimation::Reflect(engine::TypeBuilder<UITweenAnimation>& t) {
         .Field("delay", &UITweenAnimation::delay)
         .Field("scaleX", &UITweenAnimation::scaleX)
         .Field("scaleY", &UITweenAnimation::scaleY)
-        .Field("resolvePromiseOnAnimationStart", &UITweenAnimation::resolvePromiseOnAnimationStart);
+        .Field("resolvePromiseOnAnimationStart", &UITweenAnimation::resolvePromiseOnAnimationStart)
+        .Method("PlayRevert", &UITweenAnimation::PlayRevert);
 }
 
 REFLECT_TYPE(UITweenAnimation);

@@ -86,3 +86,19 @@ TEST_F(CoroutinesManagerTest, WithoutAnApplicationControllerNewObjectsGoToTheAct
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoroutinesManagerTest, ARunForASubjectGoesOnWhileItIsInactiveAndEndsWhenItIsDestroyed) {
+    int frames = 0;
+    auto* subject = engine::GameObject::Create("Tween");
+    CoroutinesManager::Run(CountFrames(&frames), subject);
+    subject->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(frames, 2);
+    engine::Destroy(subject);
+    Frames(3);
+    EXPECT_LE(frames, 3) << "ended within the frame of the destruction";
+}
+
+}  // namespace

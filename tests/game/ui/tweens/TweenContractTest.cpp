@@ -80,12 +80,18 @@ TEST_P(TweenContractTest, APromiseReplacedByANewerOneIsNeverSettled) {
 }
 
 TEST_P(TweenContractTest, ATweenThatIsNotInterruptibleKeepsItsRunAndTheNewPromiseNamesIt) {
-    if (GetParam().loops) GTEST_SKIP() << "a loop has no end to wait for";
     TweenAnimationBase* tween = Build(0.5f, false, false);
     auto first = tween->PlayPromise();
     Frames(10);
     auto second = tween->PlayPromise();
     tween->Play();  // refused as well
+    if (GetParam().loops) {
+        Frames(3 * kRunFrames);
+        EXPECT_TRUE(first.IsPending());
+        EXPECT_TRUE(second.IsPending()) << "a loop has no end";
+        EXPECT_TRUE(tween->IsPlaying());
+        return;
+    }
     int frames = 10;
     while (second.IsPending() && frames < 3 * kRunFrames) {
         Frame();

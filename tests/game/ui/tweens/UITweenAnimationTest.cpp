@@ -132,6 +132,34 @@ TEST_F(UITweenAnimationCasesTest, AlphaScalesEachGraphicsOwnOrOverridesIt) {
     }
 }
 
+TEST_F(UITweenAnimationCasesTest, OnlyActiveShadowsUnderAFadingGroupAreCollected) {
+    auto* go = engine::GameObject::Create("Group");
+    go->SetActive(false);
+    auto* canvasGroup = go->AddComponent<engine::CanvasGroup>();
+    auto* shown = engine::GameObject::Create("Shown");
+    shown->transform()->SetParent(go->transform());
+    auto* collected = shown->AddComponent<engine::Shadow>();
+    auto* hidden = engine::GameObject::Create("Hidden");
+    hidden->transform()->SetParent(go->transform());
+    hidden->SetActive(false);
+    auto* skipped = hidden->AddComponent<engine::Shadow>();
+    for (engine::Shadow* shadow : {collected, skipped}) shadow->SetEffectColor({0.0f, 0.0f, 0.0f, 1.0f});
+    auto* fade = go->AddComponent<UITweenAnimation>();
+    fade->canvas = canvasGroup;
+    fade->changeCanvasAlpha = true;
+    fade->alphaAnimation = Curve(1.0f, 0.5f, 0.5f);
+    go->SetActive(true);
+    fade->Play();
+    EXPECT_NEAR(collected->effectColor().a, 0.03125f, 1e-6f);
+    EXPECT_FLOAT_EQ(skipped->effectColor().a, 1.0f);
+
+    fade->changeCanvasAlpha = false;  // the shadows and the group are left alone then
+    fade->alphaAnimation = Curve(1.0f, 0.0f, 0.0f);
+    fade->Play();
+    EXPECT_NEAR(collected->effectColor().a, 0.03125f, 1e-6f);
+    EXPECT_FLOAT_EQ(canvasGroup->alpha(), 0.5f);
+}
+
 TEST_F(UITweenAnimationCasesTest, TheDelayCountsClampedRealTimeFromTheStartFrame) {
     tween->InitSelf(0.1f);
     engine::Player::Get().Step(1.0f / 60.0f);  // the start frame's step counts
