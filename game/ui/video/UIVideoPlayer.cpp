@@ -36,6 +36,11 @@ engine::Promise<void> UIVideoPlayer::PlayVideo(const std::string& path) {
     engine::Promise<void> promise;
     videoEndPromise = promise;
     StopAllRoutines();
+    // Nothing runs under an inactive parent: the clip could never play, so it ends now.
+    if (!gameObject()->activeInHierarchy()) {
+        Fail(path, "the window is under an inactive parent");
+        return promise;
+    }
     StartRoutine(PlayRoutine(path));
     return promise;
 }

@@ -3,9 +3,9 @@
 // it plays, shows the clip once its open tween is over, resolves its promise when the clip stops
 // and closes after fading the picture out.
 //
-// A clip that never becomes ready (an error from the player, or no picture within
-// PREPARE_TIMEOUT seconds of real time) is logged with its file and reason, rejects the promise
-// and closes the window. Every close unmutes the game, whichever way it comes.
+// A clip that never becomes ready (an error from the player, a window under an inactive parent,
+// or no picture within PREPARE_TIMEOUT seconds of real time) is logged with its file and reason,
+// rejects the promise and closes the window. Every close unmutes the game, whichever way it comes.
 #include <optional>
 #include <string>
 

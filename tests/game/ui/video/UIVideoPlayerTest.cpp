@@ -246,6 +246,13 @@ INSTANTIATE_TEST_SUITE_P(
                            static_cast<UIVideoPlayerNeverReadyTest&>(t).Window()->videoPlayer = nullptr;
                            return Clip("Sample");
                        }, "the window has no video player", 1},
+        NeverReadyCase{"WindowUnderAnInactiveParent", [](UIVideoPlayerTest& t, const testing_support::TempFolder&) {
+                           auto* parent = engine::GameObject::Create("HiddenCanvas");
+                           parent->SetActive(false);
+                           static_cast<UIVideoPlayerNeverReadyTest&>(t).Window()->transform()->SetParent(
+                               parent->transform(), false);
+                           return Clip("Sample");
+                       }, "the window is under an inactive parent", 0},
         NeverReadyCase{"PlayerThatNeverAnswers", [](UIVideoPlayerTest& t, const testing_support::TempFolder&) {
                            static_cast<UIVideoPlayerNeverReadyTest&>(t).Player()->gameObject()->SetActive(false);
                            return Clip("Sample");
