@@ -69,6 +69,13 @@ UPPER_CENTER = 1   # TextAnchor
 MIDDLE_LEFT = 3
 MIDDLE_CENTER = 4
 
+# The health bar, the stars and the Graphics panel show components of game/ui/bars and
+# game/ui/graphics; a tree without them gets the Bars panel's engine slider alone.
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+HAS_GRAPHICS = all(os.path.exists(os.path.join(REPO, "game", "ui", f))
+                   for f in ("graphics/UIGradient.h", "graphics/UIOutline8.h", "graphics/CircleGraphic.h",
+                             "graphics/LetterSpacing.h", "bars/AnimatedSlider.h", "bars/ImageColorCounter.h"))
+
 # The panels, in reading order: two columns, five rows.
 SECTIONS = ["Buttons", "Windows", "Toggles", "Tabs", "Text", "Bars", "Graphics", "Scroll", "Loading", "Video"]
 
@@ -382,8 +389,8 @@ def section_bars():
     return [bar("Slider", 48, 0.25, ORANGE, "slider"), health, counter]
 
 
-def section_slider():
-    return [bar("Slider", 48, 0.25, ORANGE, "slider")]
+def section_bars_or_slider():
+    return section_bars() if HAS_GRAPHICS else [bar("Slider", 48, 0.25, ORANGE, "slider")]
 
 
 def section_graphics():
@@ -431,9 +438,11 @@ SECTION_CONTENT = {
     "Video": section_video,
     "Toggles": section_toggles,
     "Text": section_text,
-    "Bars": section_slider,
+    "Bars": section_bars_or_slider,
     "Scroll": section_scroll,
 }
+if HAS_GRAPHICS:
+    SECTION_CONTENT["Graphics"] = section_graphics
 
 
 def rows_rect(x, y, w, h):

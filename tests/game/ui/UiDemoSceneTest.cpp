@@ -3,6 +3,7 @@
 // tools/make_ui_demo.py (canvas pixels from the top-left corner).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -22,6 +23,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/services/video/VideoPlayerSystem.h"
+#if __has_include("game/ui/graphics/UIGradient.h") && __has_include("game/ui/bars/AnimatedSlider.h")
+// The bars and custom graphics panels (the generator writes them where these components exist).
+#define UIDEMO_HAS_GRAPHICS 1
+#include "game/ui/bars/AnimatedSlider.h"
+#include "game/ui/bars/ImageColorCounter.h"
+#endif
 #include "game/ui/controls/HoldTimeEventTrigger.h"
 #include "game/ui/loading/LoadingWindow.h"
 #include "game/ui/tabs/TabsBar.h"
@@ -109,7 +116,7 @@ protected:
     template <class T>
     T* Get(std::string_view path) {
         engine::Transform* t = canvas->Find(path);
-        EXPECT_NE(t, nullptr) << path;
+        EXPECT_NE(t, nullptr) << path << " (a scene older than the tree? python3 tools/make_ui_demo.py)";
         if (!t) return nullptr;
         T* c = t->gameObject()->GetComponent<T>();
         EXPECT_NE(c, nullptr) << path;
@@ -379,6 +386,50 @@ TEST_F(UiDemoSceneTest, DraggingTheSliderHandleMovesItsFill) {
     EXPECT_TRUE(Near(At(420, 486), kOrange)) << "the fill reaches past the old handle";
     EXPECT_TRUE(Near(At(490, 486), kTrack)) << "but not the end";
 }
+
+#ifdef UIDEMO_HAS_GRAPHICS
+TEST_F(UiDemoSceneTest, TheHealthBarEasesToItsValueAndTheStarsCountByColour) {
+    auto* health = Get<AnimatedSlider>("SafeArea/BarsPanel/Health");
+    auto* slider = Get<engine::Slider>("SafeArea/BarsPanel/Health");
+    auto* stars = Get<ImageColorCounter>("SafeArea/BarsPanel/Stars");
+    ASSERT_TRUE(health && slider && stars);
+    Draw();
+    EXPECT_TRUE(Near(At(400, 524), kRed)) << "the health bar at 0.6";
+    EXPECT_TRUE(Near(At(500, 562), kGrey)) << "the last star, empty";
+    health->SetValue(0.2f, 1.0f);
+    Frames(5);
+    EXPECT_LT(slider->value(), 0.6f);
+    EXPECT_GT(slider->value(), 0.2f) << "it eases, not jumps";
+    Frames(60);
+    EXPECT_NEAR(slider->value(), 0.2f, 1e-3f);
+    stars->SetCount(5);
+    Frames(2);
+    Draw();
+    EXPECT_TRUE(Near(At(400, 524), kTrack)) << "the bar emptied past 0.2";
+    EXPECT_TRUE(Near(At(500, 562), kGold)) << "every star counted";
+}
+
+TEST_F(UiDemoSceneTest, TheGraphicsPanelDrawsItsEffectsAndShapes) {
+    Draw();
+    EXPECT_TRUE(AnyNear(24, 640, 120, 44, kRim)) << "the outline round the white letters";
+    EXPECT_TRUE(AnyNear(24, 640, 120, 44, kWhite)) << "the letters";
+    EXPECT_TRUE(Near(At(160, 662), kRed, 40)) << "the gradient's start";
+    EXPECT_TRUE(Near(At(240, 662), kGold, 40)) << "the gradient's end";
+    EXPECT_TRUE(Near(At(56, 724), kBlue)) << "the disc";
+    EXPECT_TRUE(Near(At(30, 698), kCream)) << "outside the disc";
+    EXPECT_TRUE(Near(At(124, 724), kCream)) << "the ring's hole";
+    EXPECT_TRUE(AnyNear(96, 696, 56, 56, kPurple)) << "the ring";
+    // The spaced letters reach wider than the same word set tight would.
+    int left = 999, right = -1;
+    for (int x = 160; x < 256; ++x)
+        for (int y = 712; y < 736; ++y)
+            if (Near(At(x, y), kInk, 40)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(right - left, 62) << "letters set apart";
+}
+#endif
 
 TEST_F(UiDemoSceneTest, DraggingTheListScrollsItsRows) {
     auto* content = Get<engine::RectTransform>("SafeArea/ScrollPanel/List/Inset/Viewport/Content");
