@@ -56,16 +56,22 @@ private:
     bool removing_ = false;  // its removal has begun; a second one is ignored
 };
 
-// c as a T, as dynamic_cast gives it; remembered per (component type, T) so steady
+// c as a T, as dynamic_cast gives it (none for none); remembered per (component type, T) so steady
 // lookups compare type ids instead of walking the class tree.
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
+        if (!c) return nullptr;
         if (const TypeInfo* type = c->type()) return type->template Cast<T>(c);
         return dynamic_cast<T*>(c);
     }
+}
+
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
 }
 
 class Behaviour : public Component {

@@ -13,7 +13,7 @@ template <class F>
 void ForEachGraphic(GameObject* go, F&& f) {
     const auto& list = go->components();
     for (size_t i = 0; i < list.size(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(list[i].get());
+        auto* g = ComponentCast<Graphic>(list[i].get());
         if (g && g->isActiveAndEnabled()) f(*g);
     }
 }

@@ -24,7 +24,7 @@ CanvasGroup::Effect CanvasGroup::Apply(Effect parent) const {
 const CanvasGroup* CanvasGroup::On(const GameObject* go) {
     const auto& list = go->components();
     for (size_t i = 0; i < list.size(); ++i) {
-        auto* g = dynamic_cast<const CanvasGroup*>(list[i].get());
+        auto* g = ComponentCast<CanvasGroup>(list[i].get());
         if (g && g->enabled()) return g;
     }
     return nullptr;

@@ -15,15 +15,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 bool Clips(const Component* c) {
-    if (auto* m = dynamic_cast<const Mask*>(c)) return m->enabled();
-    if (auto* m = dynamic_cast<const RectMask2D*>(c)) return m->enabled();
+    if (auto* m = ComponentCast<Mask>(c)) return m->enabled();
+    if (auto* m = ComponentCast<RectMask2D>(c)) return m->enabled();
     return false;
 }
 
 }  // namespace
 
 void ApplyMasksOf(const GameObject* go, CanvasWalkState& state) {
-    auto* rt = dynamic_cast<const RectTransform*>(go->transform());
+    auto* rt = ComponentCast<RectTransform>(go->transform());
     if (!rt) return;
     const auto& list = go->components();
     for (size_t i = 0; i < list.size(); ++i) {

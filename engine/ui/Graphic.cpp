@@ -54,9 +54,9 @@ void Graphic::RebuildMesh() {
 void Graphic::ApplyModifiers() {
     const auto& list = gameObject()->components();
     for (size_t i = 0; i < list.size(); ++i) {
-        auto* modifier = dynamic_cast<IMeshModifier*>(list[i].get());
+        auto* modifier = ComponentCast<IMeshModifier>(list[i].get());
         if (!modifier) continue;
-        auto* b = dynamic_cast<Behaviour*>(list[i].get());
+        auto* b = ComponentCast<Behaviour>(list[i].get());
         if (b && !b->enabled()) continue;
         modifier->ModifyMesh(mesh_);
     }

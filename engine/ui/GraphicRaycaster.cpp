@@ -22,7 +22,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     WalkCanvas(gameObject(), [&](GameObject* go, const CanvasWalkState& state) {
         const auto& list = go->components();
         for (size_t i = 0; i < list.size(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(list[i].get());
+            auto* g = ComponentCast<Graphic>(list[i].get());
             if (!g || !g->isActiveAndEnabled()) continue;
             int d = depth++;
             if (!g->raycastTarget() || !state.group.blocksRaycasts || !state.Contains(screenPoint)) continue;

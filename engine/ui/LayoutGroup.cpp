@@ -10,9 +10,9 @@ namespace {
 bool IgnoresLayout(const GameObject* go) {
     const auto& list = go->components();
     for (size_t i = 0; i < list.size(); ++i) {
-        auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(list[i].get());
+        auto* ignorer = ComponentCast<ILayoutIgnorer>(list[i].get());
         if (!ignorer) continue;
-        auto* b = dynamic_cast<const Behaviour*>(list[i].get());
+        auto* b = ComponentCast<Behaviour>(list[i].get());
         if ((!b || b->enabled()) && ignorer->ignoreLayout()) return true;
     }
     return false;
@@ -41,7 +41,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* self = rectTransform();
     if (!self) return;
     for (Transform* child : self->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child);
+        auto* rt = ComponentCast<RectTransform>(child);
         if (!rt || !rt->gameObject()->activeInHierarchy() || IgnoresLayout(rt->gameObject())) continue;
         rectChildren_.push_back(rt);
     }

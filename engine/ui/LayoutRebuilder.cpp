@@ -30,7 +30,7 @@ State& Get() {
 }
 
 bool Usable(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
+    auto* b = ComponentCast<Behaviour>(c);
     return !b || b->isActiveAndEnabled();
 }
 
@@ -39,7 +39,7 @@ bool Has(const RectTransform* rect) {
     if (!rect) return false;
     const auto& list = rect->gameObject()->components();
     for (size_t i = 0; i < list.size(); ++i)
-        if (dynamic_cast<const I*>(list[i].get()) && Usable(list[i].get())) return true;
+        if (ComponentCast<I>(list[i].get()) && Usable(list[i].get())) return true;
     return false;
 }
 
@@ -47,7 +47,7 @@ template <class I, class F>
 void ForEach(RectTransform* rect, F&& f) {
     const auto& list = rect->gameObject()->components();
     for (size_t i = 0; i < list.size(); ++i) {
-        auto* c = dynamic_cast<I*>(list[i].get());
+        auto* c = ComponentCast<I>(list[i].get());
         if (c && Usable(list[i].get())) f(*c);
     }
 }
@@ -58,7 +58,7 @@ void Calculate(RectTransform* rect, F&& action) {
     if (!rect || !rect->gameObject()->activeInHierarchy()) return;
     if (Has<ILayoutGroup>(rect)) {
         for (size_t i = 0; i < rect->children().size(); ++i)
-            Calculate(dynamic_cast<RectTransform*>(rect->children()[i]), action);
+            Calculate(ComponentCast<RectTransform>(rect->children()[i]), action);
     }
     ForEach<ILayoutElement>(rect, action);
 }
@@ -72,7 +72,7 @@ void Control(RectTransform* rect, F&& action) {
         if (!dynamic_cast<ILayoutSelfController*>(&c)) action(c);
     });
     for (size_t i = 0; i < rect->children().size(); ++i)
-        Control(dynamic_cast<RectTransform*>(rect->children()[i]), action);
+        Control(ComponentCast<RectTransform>(rect->children()[i]), action);
 }
 
 }  // namespace

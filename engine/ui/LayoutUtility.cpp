@@ -15,9 +15,9 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, Property prope
     int priority = INT_MIN;
     const auto& list = rect->gameObject()->components();
     for (size_t i = 0; i < list.size(); ++i) {
-        auto* element = dynamic_cast<const ILayoutElement*>(list[i].get());
+        auto* element = ComponentCast<ILayoutElement>(list[i].get());
         if (!element) continue;
-        auto* b = dynamic_cast<const Behaviour*>(list[i].get());
+        auto* b = ComponentCast<Behaviour>(list[i].get());
         if (b && !b->isActiveAndEnabled()) continue;
         float v = property(*element);
         if (v < 0.0f) continue;

@@ -14,7 +14,7 @@ void ForEachUIBehaviour(GameObject* go, F&& hook) {
     if (!go) return;
     const auto& list = go->components();
     for (size_t i = 0; i < list.size(); ++i) {
-        auto* b = dynamic_cast<UIBehaviour*>(list[i].get());
+        auto* b = ComponentCast<UIBehaviour>(list[i].get());
         if (b && b->isActiveAndEnabled()) hook(b);
     }
 }
@@ -135,7 +135,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Recalculate();
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return ComponentCast<RectTransform>(parent()); }
 
 Rect RectTransform::ParentRectValue() const {
     auto* p = parentRect();
@@ -167,7 +167,7 @@ void RectTransform::SetRect(const Rect& r) {
     if (r == rect_) return;
     rect_ = r;
     for (size_t i = 0; i < children().size(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(children()[i])) child->Recalculate();
+        if (auto* child = ComponentCast<RectTransform>(children()[i])) child->Recalculate();
     NotifyDimensionsChanged();
 }
 

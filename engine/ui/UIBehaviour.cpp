@@ -8,7 +8,7 @@ namespace engine {
 
 void UIBehaviour::Reflect(TypeBuilder<UIBehaviour>& t) { t.Base<Behaviour>(); }
 
-RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* UIBehaviour::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 Canvas* UIBehaviour::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>(true) : nullptr; }
 
@@ -16,7 +16,7 @@ void UIBehaviour::Awake() { EnsureRectTransform(gameObject()); }
 
 RectTransform* EnsureRectTransform(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) return rt;
+    if (auto* rt = ComponentCast<RectTransform>(go->transform())) return rt;
     return go->AddComponent<RectTransform>();
 }
 
