@@ -165,7 +165,9 @@ def tweened_button(name, x, y, w, h, color, caption, ref, calls=None, extra=None
 
 def call(target, method, argument=None):
     c = {"target": {"ref": target}, "method": method}
-    if argument is not None:
+    if isinstance(argument, str):
+        c["argument"] = {"type": "String", "stringValue": argument}
+    elif argument is not None:
         c["argument"] = {"type": "Bool", "boolValue": argument}
     return c
 
@@ -303,8 +305,10 @@ def section_loading():
 
 
 def section_video():
-    return [node("Caption", [rect(16, 40, 220, 56), text("The video window plays a generated clip.", 16, INK, 0)]),
-            node("Hint", [rect(16, 100, 220, 52), text("Sample.webm: decoded by FFmpeg into a texture, headless too.",
+    return [tweened_button("PlayButton", 16, 44, 120, 52, RED, "Play", "play_button",
+                           calls=[call("video_window", "PlayClip", "Sample")]),
+            node("Caption", [rect(144, 40, 100, 60), text("a generated clip", 15, INK, MIDDLE_LEFT)]),
+            node("Hint", [rect(16, 104, 220, 48), text("Sample.webm, decoded by FFmpeg into a texture.",
                                                         14, INK, 0, bold=False)])]
 
 

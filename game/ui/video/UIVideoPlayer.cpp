@@ -7,6 +7,7 @@
 #include "game/audio/manager/AudioManager.h"
 #include "game/audio/SoundIds.h"
 #include "game/core/DIContainer.h"
+#include "game/services/video/VideoPlayerSystem.h"
 #include "game/ui/tweens/TweenTime.h"
 
 REFLECT_TYPE(UIVideoPlayer);
@@ -21,7 +22,8 @@ void UIVideoPlayer::Reflect(engine::TypeBuilder<UIVideoPlayer>& t) {
         .Field("videoPlayer", &UIVideoPlayer::videoPlayer)
         .Field("image", &UIVideoPlayer::image)
         .Field("fadeSpeed", &UIVideoPlayer::fadeSpeed)
-        .Inject("audioManager", &UIVideoPlayer::audioManager);
+        .Inject("audioManager", &UIVideoPlayer::audioManager)
+        .Method("PlayClip", &UIVideoPlayer::PlayClip);
 }
 
 void UIVideoPlayer::InitializeInternal() {
@@ -43,6 +45,14 @@ engine::Promise<void> UIVideoPlayer::PlayVideo(const std::string& path) {
     }
     StartRoutine(PlayRoutine(path));
     return promise;
+}
+
+void UIVideoPlayer::PlayClip(const std::string& clipName) {
+    if (!VideoPlayerSystem::IsClipName(clipName)) {
+        engine::Log::Error("[UIVideoPlayer] '" + clipName + "' is not a clip name");
+        return;
+    }
+    PlayVideo(VideoPlayerSystem::ClipPath(clipName));
 }
 
 engine::Routine UIVideoPlayer::PlayRoutine(std::string path) {

@@ -29,6 +29,9 @@ public:
     engine::Ref<AudioManager> audioManager;        // injected
 
     engine::Promise<void> PlayVideo(const std::string& path) override;
+    // Plays one of the game's clips by name, for a button wired in data; a name that is not a
+    // plain file name is refused with a log line.
+    void PlayClip(const std::string& clipName);
     // Unmutes the sound and closes the window.
     void StopVideo() override;
     // The tween close, then the video-end promise resolved and forgotten.

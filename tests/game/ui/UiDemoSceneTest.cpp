@@ -310,6 +310,18 @@ TEST_F(UiDemoSceneTest, TheVideoWindowPlaysTheGeneratedClipToItsEnd) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << log.entries().front().message;
 }
 
+TEST_F(UiDemoSceneTest, ThePlayButtonPlaysTheClipInTheVideoWindow) {
+    auto* window = Get<UIVideoPlayer>("Video");
+    ASSERT_TRUE(window);
+    TapAt(353, 850);
+    EXPECT_TRUE(window->IsOpened());
+    Frames(60);
+    EXPECT_TRUE(window->videoPlayer->isPlaying());
+    Frames(150);
+    EXPECT_FALSE(window->IsOpened()) << "it closes at the clip's end";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
 TEST_F(UiDemoSceneTest, TheSwitchFlipsToItsOtherLook) {
     auto* toggle = Get<TweenedToggle>("SafeArea/TogglesPanel/Switch");
     ASSERT_NE(toggle, nullptr);
