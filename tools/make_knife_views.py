@@ -96,10 +96,10 @@ def skin_part(name, skin, pos, size, color, shape=image):
                        {"type": "KnifeSkinLevelActivator", "condition": 5, "level": skin, "id": name}])
 
 
-def model(name, spec):
+def model(name, look):
     """A knife lying at 45 degrees, tip up and right, centred in a 360 x 360 box."""
-    length, width = spec["blade"]
-    handle, guard, shape = spec["handle"], spec["guard"], spec["shape"]
+    length, width = look["blade"]
+    handle, guard, shape = look["handle"], look["guard"], look["shape"]
     parts = [part("Handle", (0, -110), (34, 130), handle),
              part("Pommel", (0, -180), (46, 46), guard, shape=circle)]
     if shape == "axe":
@@ -269,8 +269,8 @@ def set_ui_prefab(knife):
 
 
 def main():
-    for knife, spec in KNIVES.items():
-        write("templates/knifeviews/%s.json" % knife, model(knife, spec))
+    for knife, look in KNIVES.items():
+        write("templates/knifeviews/%s.json" % knife, model(knife, look))
         set_ui_prefab(knife)
     write("templates/knifeselection/CharacterSelectIcon.json", portrait_page())
     write("templates/knifeselection/KnifeSelectionIcon.json", model_page())

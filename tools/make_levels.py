@@ -29,6 +29,8 @@ import json
 import os
 import sys
 
+from ui_look import dumps
+
 CHUNK_LENGTH = 12.0
 CONFINER_BOTTOM = -4.0
 CONFINER_TOP = 10.0
@@ -522,19 +524,6 @@ def update_wallet(path):
 
 
 # ---------------------------------------------------------------- output
-
-def dumps(value, indent=0, width=110):
-    """JSON with short arrays and objects kept on one line."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= width or not isinstance(value, (list, dict)) or not value:
-        return flat
-    pad = " " * (indent + 1)
-    if isinstance(value, list):
-        items = [pad + dumps(v, indent + 1, width) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-    items = [pad + json.dumps(k) + ": " + dumps(v, indent + 1 + len(json.dumps(k)) + 2, width)
-             for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
 def dumps_wallet(data):

@@ -18,23 +18,11 @@ import argparse
 import json
 import os
 
+from ui_look import SKY, CREAM, RIM, INK, WHITE, ORANGE, GREEN, GREY, TRACK, BLUE, PURPLE, RED, SHADE, GRASS, dumps
+
 WIDTH, HEIGHT = 540, 960
 FOLDER = "templates/settings"
 
-SKY = [0.36, 0.62, 0.80, 1]
-CREAM = [1.0, 0.96, 0.86, 1]
-RIM = [0.17, 0.14, 0.20, 1]
-INK = [0.17, 0.14, 0.20, 1]
-WHITE = [1, 1, 1, 1]
-ORANGE = [0.96, 0.55, 0.20, 1]
-GREEN = [0.30, 0.78, 0.35, 1]
-GREY = [0.62, 0.60, 0.58, 1]
-TRACK = [0.80, 0.76, 0.68, 1]
-BLUE = [0.25, 0.55, 0.95, 1]
-PURPLE = [0.58, 0.36, 0.82, 1]
-RED = [0.90, 0.25, 0.22, 1]
-SHADE = [0.05, 0.04, 0.08, 0.55]
-GRASS = [0.42, 0.70, 0.36, 1]
 
 CHEATS_HOLD_SECONDS = 3.0
 
@@ -291,22 +279,9 @@ def demo_scene():
     return {"roots": [managers, camera, events, canvas]}
 
 
-def dumps(value, indent=0, width=110):
-    flat = json.dumps(value, separators=(", ", ": "), ensure_ascii=False)
-    if len(flat) + indent <= width or not isinstance(value, (list, dict)) or not value:
-        return flat
-    pad = " " * (indent + 1)
-    if isinstance(value, list):
-        items = [pad + dumps(v, indent + 1, width) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-    items = [pad + json.dumps(k) + ": " + dumps(v, indent + 1 + len(json.dumps(k)) + 2, width)
-             for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-
-
 def write(path, value):
     with open(path, "w", encoding="utf-8") as f:
-        f.write(dumps(value) + "\n")
+        f.write(dumps(value, ensure_ascii=False) + "\n")
 
 
 def main():

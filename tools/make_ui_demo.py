@@ -20,6 +20,8 @@ import argparse
 import json
 import os
 
+from ui_look import SKY, CREAM, RIM, INK, WHITE, ORANGE, GREEN, GREY, TRACK, BLUE, PURPLE, RED, GOLD, SHADE, NIGHT, dumps
+
 WIDTH, HEIGHT = 540, 960
 TOP = 76             # the title bar's height
 MARGIN = 12          # around and between panels
@@ -27,22 +29,6 @@ PANEL_W = (WIDTH - 3 * MARGIN) // 2
 PANEL_H = 164
 HEADER_H = 30
 
-# The look: a soft blue background, cream panels with a dark rim, bold dark titles.
-SKY = [0.36, 0.62, 0.80, 1]
-CREAM = [1.0, 0.96, 0.86, 1]
-RIM = [0.17, 0.14, 0.20, 1]
-INK = [0.17, 0.14, 0.20, 1]
-WHITE = [1, 1, 1, 1]
-ORANGE = [0.96, 0.55, 0.20, 1]
-GREEN = [0.30, 0.78, 0.35, 1]
-GREY = [0.62, 0.60, 0.58, 1]
-TRACK = [0.80, 0.76, 0.68, 1]
-BLUE = [0.25, 0.55, 0.95, 1]
-PURPLE = [0.58, 0.36, 0.82, 1]
-GOLD = [0.98, 0.80, 0.20, 1]
-SHADE = [0.05, 0.04, 0.08, 0.55]
-RED = [0.90, 0.25, 0.22, 1]
-NIGHT = [0.16, 0.12, 0.26, 1]
 
 TAB_WIDE, TAB_NARROW = 100, 64
 VIDEO_SIZE = (270, 480)   # the clip's own size
@@ -488,19 +474,6 @@ def scene():
 
 
 # ---------------------------------------------------------------- output
-
-def dumps(value, indent=0, width=110):
-    """JSON with short arrays and objects kept on one line."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= width or not isinstance(value, (list, dict)) or not value:
-        return flat
-    pad = " " * (indent + 1)
-    if isinstance(value, list):
-        items = [pad + dumps(v, indent + 1, width) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-    items = [pad + json.dumps(k) + ": " + dumps(v, indent + 1 + len(json.dumps(k)) + 2, width)
-             for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
 def main():
