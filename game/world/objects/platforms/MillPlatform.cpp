@@ -15,6 +15,18 @@
 
 using engine::Vector3;
 
+namespace {
+
+// A force at a point as a force and a torque about the centre of mass: the physics engine
+// drops the torque of a force at a point on a body whose position is frozen, and a wheel on
+// a fixed axle is exactly that.
+void AddForceAt(engine::RigidBody& wheel, Vector3 force, Vector3 point) {
+    wheel.AddForce(force, engine::ForceMode::Force);
+    wheel.AddTorque(Vector3::Cross(point - wheel.worldCenterOfMass(), force), engine::ForceMode::Force);
+}
+
+}  // namespace
+
 void MillPlatform::Awake() {
     normalAngularVelocity = {0.0f, 0.0f, speed * 0.017453292f};
     if (!collisionObject || !placeTransformNotificationReciever || !rigidbody) {
@@ -35,8 +47,7 @@ void MillPlatform::HandleCollision(CollisionInfo info) {
     engine::RigidBody* wheel = rigidbody.get();
     if (!info.isStucked || !knifeBody || !wheel) return;
     const float m = knifeBody->mass();
-    wheel->AddForceAtPosition({m * info.collisionVelocity.x, m * info.collisionVelocity.y, 0.0f}, info.contact.point,
-                              engine::ForceMode::Force);
+    AddForceAt(*wheel, {m * info.collisionVelocity.x, m * info.collisionVelocity.y, 0.0f}, info.contact.point);
 }
 
 void MillPlatform::HandleKnifePlace(Knife* knife) {
@@ -55,8 +66,7 @@ void MillPlatform::FixedUpdate() {
     Knife* knife = childKnife.get();
     if (knife && knife->rigidbody) {
         engine::RigidBody* knifeBody = knife->rigidbody.get();
-        wheel->AddForceAtPosition(engine::Physics::gravity * (step * knifeBody->mass()), knifeBody->worldCenterOfMass(),
-                                  engine::ForceMode::Force);
+        AddForceAt(*wheel, engine::Physics::gravity * (step * knifeBody->mass()), knifeBody->worldCenterOfMass());
     }
     if (!useRotationMotor || (knife && deactivateWithKnife)) return;
     if (activationTimer < activationDelayAfterKnfe) {

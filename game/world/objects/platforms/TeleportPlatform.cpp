@@ -23,10 +23,20 @@ void TeleportPlatform::HandleCollision(CollisionInfo info) {
 }
 
 void TeleportPlatform::HandlePlace(Knife* knife) {
-    CustomPivot* target = teleportTo.get();
-    if (!needTeleport || !knife || !target) return;
+    if (!needTeleport || !knife || !teleportTo) return;
     // Disarmed first: a target under this same receiver places the knife here again.
     needTeleport = false;
+    // The knife hears of its new place before it is re-parented and posed there, so moving
+    // it on now would be undone by the rest of the stick.
+    pendingKnife = knife;
+}
+
+void TeleportPlatform::LateUpdate() {
+    Knife* knife = pendingKnife.get();
+    if (!knife) return;
+    pendingKnife = nullptr;
+    CustomPivot* target = teleportTo.get();
+    if (!target || !knife->IsStucked()) return;
     knife->PlaceTo(TransformPointData::Make(target->transform(), engine::Vector3::zero(), engine::Vector3(0, 1, 0)));
 }
 

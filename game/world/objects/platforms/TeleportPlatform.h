@@ -17,6 +17,8 @@ public:
     bool NeedTeleport() const { return needTeleport; }
 
     void Awake() override;
+    // The teleport itself, once the stick that armed it has finished placing the knife here.
+    void LateUpdate() override;
 
     static void Reflect(engine::TypeBuilder<TeleportPlatform>& t);
 
@@ -25,4 +27,5 @@ private:
     void HandlePlace(Knife* knife);
 
     bool needTeleport = false;  // armed by a sticking contact, cleared by the teleport
+    engine::Ref<Knife> pendingKnife;
 };
