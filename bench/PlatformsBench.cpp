@@ -26,7 +26,8 @@ namespace {
 constexpr int kStuckKnives = 4;
 constexpr int kWarmFrames = 300;
 
-GameObject* Box(const char* name, Transform* parent, Vector3 localPosition, Vector3 size, CollisionMaterial* material) {
+GameObject* Box(const char* name, Transform* parent, Vector3 localPosition, Vector3 size,
+                CollisionMaterial* material) {
     auto* go = GameObject::Create(name);
     if (parent) go->transform()->SetParent(parent, false);
     go->transform()->SetLocalPosition(localPosition);
@@ -58,7 +59,8 @@ struct Chunk {
             platform->rigidbody = Kinematic(body);
             platform->path = path;
             platform->collisionObject = body->GetComponent<CollisionObject>();
-            platform->placeTransformNotificationReciever = body->GetComponent<PlaceTransformNotificationReciever>();
+            platform->placeTransformNotificationReciever =
+                body->GetComponent<PlaceTransformNotificationReciever>();
             platform->moveSpeed = 2.0f;
             platform->stopTime = 0.3f;
             platform->moveOnlyWithKnife = false;
@@ -88,12 +90,14 @@ struct Chunk {
             wheelBody->SetIsKinematic(false);
             wheelBody->SetMass(1.0f);
             wheelBody->SetUseGravity(false);
-            wheelBody->SetConstraints(RigidbodyConstraints::FreezePosition | RigidbodyConstraints::FreezeRotationX |
+            wheelBody->SetConstraints(RigidbodyConstraints::FreezePosition |
+                                      RigidbodyConstraints::FreezeRotationX |
                                       RigidbodyConstraints::FreezeRotationY);
             auto* mill = wheel->AddComponent<MillPlatform>();
             mill->rigidbody = wheelBody;
             mill->collisionObject = wheel->GetComponent<CollisionObject>();
-            mill->placeTransformNotificationReciever = wheel->GetComponent<PlaceTransformNotificationReciever>();
+            mill->placeTransformNotificationReciever =
+                wheel->GetComponent<PlaceTransformNotificationReciever>();
             mill->useRotationMotor = true;
             wheel->SetActive(true);
         }
@@ -105,8 +109,9 @@ struct Chunk {
             blockTemplate = Box("Block", nullptr, {0, -50, 0}, {1, 1, 1}, wood);
             blockTemplate->SetTag(std::string(GridPlatform::GRID_TAG));
             for (GridPlatformBlocks::Template* slot :
-                 {&blocks.topLeft, &blocks.topCenter, &blocks.topRight, &blocks.middleLeft, &blocks.middleCenter,
-                  &blocks.middleRight, &blocks.bottomLeft, &blocks.bottomCenter, &blocks.bottomRight})
+                 {&blocks.topLeft, &blocks.topCenter, &blocks.topRight, &blocks.middleLeft,
+                  &blocks.middleCenter, &blocks.middleRight, &blocks.bottomLeft, &blocks.bottomCenter,
+                  &blocks.bottomRight})
                 *slot = blockTemplate;
             auto* grid = gridObject->AddComponent<GridPlatform>();
             grid->size = {6, 3};

@@ -36,7 +36,8 @@ void AnimatedLiftPlatform::Reflect(engine::TypeBuilder<AnimatedLiftPlatform>& t)
     t.Base<engine::Behaviour>()
         .Field("cooldown", &AnimatedLiftPlatform::cooldown)
         .Field("animator", &AnimatedLiftPlatform::animator)
-        .Field("placeTransformNotificationReciever", &AnimatedLiftPlatform::placeTransformNotificationReciever);
+        .Field("placeTransformNotificationReciever",
+               &AnimatedLiftPlatform::placeTransformNotificationReciever);
 }
 
 REFLECT_TYPE(AnimatedLiftPlatform);

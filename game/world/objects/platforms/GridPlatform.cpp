@@ -78,13 +78,15 @@ void GridPlatform::RebuildCell(int i, int j, bool force, const BeforeDestroy* be
     const Vector3 centre = IndexToWorldPos(i, j);
     GridPlatform* front = frontalGrid.get();
     const bool covered = front && front->HaveBlockAt(centre);
-    const bool locked = covered && IsSolid(i, j + 1) && IsSolid(i, j - 1) && IsSolid(i - 1, j) && IsSolid(i + 1, j);
+    const bool locked =
+        covered && IsSolid(i, j + 1) && IsSolid(i, j - 1) && IsSolid(i - 1, j) && IsSolid(i + 1, j);
     const size_t set = std::min<size_t>(blocks.size() - 1, static_cast<size_t>(value - 1));
     const GridPlatformBlocks* blockSet = blocks[set].get();
     if (!blockSet) return;
 
     RandomStateKeeper keeper;
-    engine::GameObject* original = blockSet->GetBlockByMask(top, left, right, bottom, covered, locked, i + j + seed);
+    engine::GameObject* original =
+        blockSet->GetBlockByMask(top, left, right, bottom, covered, locked, i + j + seed);
     if (!original) return;
     engine::GameObject* block = engine::Instantiate(original, transform());
     block->transform()->SetPosition(centre);
@@ -94,7 +96,8 @@ void GridPlatform::RebuildCell(int i, int j, bool force, const BeforeDestroy* be
 void GridPlatform::StripInnerColliders() {
     for (int i = 1; i <= size.x - 2; ++i) {
         for (int j = 1; j <= size.y - 2; ++j) {
-            if (!IsSolid(i, j + 1) || !IsSolid(i, j - 1) || !IsSolid(i - 1, j) || !IsSolid(i + 1, j)) continue;
+            if (!IsSolid(i, j + 1) || !IsSolid(i, j - 1) || !IsSolid(i - 1, j) || !IsSolid(i + 1, j))
+                continue;
             if (engine::GameObject* block = GetBlockAt(i, j))
                 if (auto* collider = block->GetComponent<engine::Collider>()) engine::Destroy(collider);
         }
@@ -112,13 +115,15 @@ void GridPlatform::DestroyBlocks() {
 bool GridPlatform::CheckData() const {
     const std::string& name = gameObject()->name();
     if (size.x < 0 || size.y < 0) {
-        engine::Log::Error(engine::Format("Grid platform {0}: size {1} x {2} is negative", name, size.x, size.y));
+        engine::Log::Error(
+            engine::Format("Grid platform {0}: size {1} x {2} is negative", name, size.x, size.y));
         return false;
     }
     const size_t cells = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
     if (matrix.size() < cells) {
-        engine::Log::Error(engine::Format("Grid platform {0}: matrix holds {1} cells, its size {2} x {3} needs {4}",
-                                          name, matrix.size(), size.x, size.y, cells));
+        engine::Log::Error(
+            engine::Format("Grid platform {0}: matrix holds {1} cells, its size {2} x {3} needs {4}", name,
+                           matrix.size(), size.x, size.y, cells));
         return false;
     }
     if (blocks.empty() && std::any_of(matrix.begin(), matrix.begin() + static_cast<long>(cells),
@@ -141,7 +146,8 @@ void GridPlatform::SetCell(int i, int j, uint8_t value, bool rebuild) {
 
 GridIndex GridPlatform::WordlPosToIndex(Vector3 worldPos, bool considerZ, bool clamp) const {
     const Vector3 origin = transform()->position();
-    if (considerZ && std::fabs(worldPos.z - origin.z) > std::numeric_limits<float>::denorm_min()) return {-1, -1};
+    if (considerZ && std::fabs(worldPos.z - origin.z) > std::numeric_limits<float>::denorm_min())
+        return {-1, -1};
     GridIndex index{static_cast<int>((worldPos.x - origin.x) / cellSize),
                     static_cast<int>((worldPos.y - origin.y) / cellSize)};
     if (clamp) {
@@ -161,8 +167,8 @@ bool GridPlatform::HaveBlockAt(int i, int j) const {
 }
 
 Vector3 GridPlatform::IndexToWorldPos(int i, int j) const {
-    return transform()->position() +
-           Vector3(cellSize * (static_cast<float>(i) + 0.5f), cellSize * (static_cast<float>(j) + 0.5f), 0.0f);
+    return transform()->position() + Vector3(cellSize * (static_cast<float>(i) + 0.5f),
+                                             cellSize * (static_cast<float>(j) + 0.5f), 0.0f);
 }
 
 bool GridPlatform::IsCentral() const {

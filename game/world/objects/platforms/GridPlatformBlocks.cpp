@@ -3,8 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/runtime/GameObject.h"
 
-engine::GameObject* GridPlatformBlocks::GetBlockByMask(bool top, bool left, bool right, bool bottom, bool front,
-                                                       bool locked, int seed) const {
+engine::GameObject* GridPlatformBlocks::GetBlockByMask(bool top, bool left, bool right, bool bottom,
+                                                       bool front, bool locked, int seed) const {
     engine::Random::InitState(static_cast<uint32_t>(seed));
     if (locked) return nullptr;
     // Indexed by top, bottom, left, right as bits 3..0: {normal, front}.

@@ -16,7 +16,8 @@
 using engine::Vector3;
 
 void HandCar::Awake() {
-    if (CollisionObject* button = pushButton.get()) button->Collided.Subscribe(this, &HandCar::HandleKnifeCollision);
+    if (CollisionObject* button = pushButton.get())
+        button->Collided.Subscribe(this, &HandCar::HandleKnifeCollision);
     if (engine::RigidBody* body = rigidbody.get()) {
         const Vector3 p = body->position();
         worldStartPos = {p.x, p.y};
@@ -36,8 +37,8 @@ engine::Routine HandCar::MoveRoitine(float moveDelta) {
     engine::AudioEngine::PostEvent(SoundIds::EVENTS::HANDCAR_MOVE, gameObject());
     const Vector3 target(worldStartPos.x + targetPos.x, worldStartPos.y + targetPos.y, 0.0f);
     PlayMoveEffect(target - body->position());
-    co_await TargetStep::Run(rigidbody, TargetStep::Towards(*body, worldStartPos + targetPos, moveDelta), &moveCurve,
-                             moveSpeed);
+    co_await TargetStep::Run(rigidbody, TargetStep::Towards(*body, worldStartPos + targetPos, moveDelta),
+                             &moveCurve, moveSpeed);
 }
 
 void HandCar::PlayMoveEffect(Vector3 d) {

@@ -12,7 +12,7 @@ namespace engine {
 class ParticleSystem;
 class RigidBody;
 class Transform;
-}
+}  // namespace engine
 class CollisionObject;
 
 class HandCar : public engine::Behaviour {

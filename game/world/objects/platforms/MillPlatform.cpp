@@ -47,7 +47,8 @@ void MillPlatform::HandleCollision(CollisionInfo info) {
     engine::RigidBody* wheel = rigidbody.get();
     if (!info.isStucked || !knifeBody || !wheel) return;
     const float m = knifeBody->mass();
-    AddForceAt(*wheel, {m * info.collisionVelocity.x, m * info.collisionVelocity.y, 0.0f}, info.contact.point);
+    AddForceAt(*wheel, {m * info.collisionVelocity.x, m * info.collisionVelocity.y, 0.0f},
+               info.contact.point);
 }
 
 void MillPlatform::HandleKnifePlace(Knife* knife) {
@@ -66,15 +67,16 @@ void MillPlatform::FixedUpdate() {
     Knife* knife = childKnife.get();
     if (knife && knife->rigidbody) {
         engine::RigidBody* knifeBody = knife->rigidbody.get();
-        AddForceAt(*wheel, engine::Physics::gravity * (step * knifeBody->mass()), knifeBody->worldCenterOfMass());
+        AddForceAt(*wheel, engine::Physics::gravity * (step * knifeBody->mass()),
+                   knifeBody->worldCenterOfMass());
     }
     if (!useRotationMotor || (knife && deactivateWithKnife)) return;
     if (activationTimer < activationDelayAfterKnfe) {
         activationTimer += step;
         return;
     }
-    wheel->SetAngularVelocity(
-        Vector3::LerpUnclamped(wheel->angularVelocity(), normalAngularVelocity, std::clamp(step * acceleration, 0.0f, 1.0f)));
+    wheel->SetAngularVelocity(Vector3::LerpUnclamped(wheel->angularVelocity(), normalAngularVelocity,
+                                                     std::clamp(step * acceleration, 0.0f, 1.0f)));
 }
 
 void MillPlatform::Reflect(engine::TypeBuilder<MillPlatform>& t) {

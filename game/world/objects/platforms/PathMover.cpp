@@ -73,7 +73,8 @@ void PathMover::Update() {
         float f = std::clamp(rawMoveProgress, 0.0f, 1.0f);
         if (useMoveCurve) f = moveCurve.Evaluate(f);
         f = std::clamp(f, 0.0f, 1.0f);
-        movePos = path->transform()->TransformPoint(Vector3::LerpUnclamped(prevPointPosition, nextPointPosition, f));
+        movePos = path->transform()->TransformPoint(
+            Vector3::LerpUnclamped(prevPointPosition, nextPointPosition, f));
     } else {
         InitMoveToNextPoint();
     }

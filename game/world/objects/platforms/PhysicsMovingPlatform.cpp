@@ -210,7 +210,8 @@ void PhysicsMovingPlatform::Reflect(engine::TypeBuilder<PhysicsMovingPlatform>& 
         .Field("rigidbody", &PhysicsMovingPlatform::rigidbody)
         .Field("path", &PhysicsMovingPlatform::path)
         .Field("collisionObject", &PhysicsMovingPlatform::collisionObject)
-        .Field("placeTransformNotificationReciever", &PhysicsMovingPlatform::placeTransformNotificationReciever)
+        .Field("placeTransformNotificationReciever",
+               &PhysicsMovingPlatform::placeTransformNotificationReciever)
         .Field("moveSpeed", &PhysicsMovingPlatform::moveSpeed)
         .Field("stopTime", &PhysicsMovingPlatform::stopTime)
         .Field("activateOnStart", &PhysicsMovingPlatform::activateOnStart)

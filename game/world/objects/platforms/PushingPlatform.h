@@ -9,7 +9,7 @@
 namespace engine {
 class ParticleSystem;
 class RigidBody;
-}
+}  // namespace engine
 
 class PushingPlatform : public CollisionObject {
 public:

@@ -4,7 +4,8 @@
 #include "engine/runtime/Transform.h"
 
 engine::Vector3 SimplePlatform::Size() const {
-    return engine::Vector3(static_cast<float>(length), static_cast<float>(height), static_cast<float>(width)) *
+    return engine::Vector3(static_cast<float>(length), static_cast<float>(height),
+                           static_cast<float>(width)) *
            gridSize;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 class BoxCollider;
 class Transform;
-}
+}  // namespace engine
 
 class SimplePlatform : public EditablePlatformBase {
 public:

@@ -14,13 +14,14 @@ TargetStep TargetStep::Towards(const engine::RigidBody& body, engine::Vector2 ta
     return step;
 }
 
-engine::Routine TargetStep::Run(engine::Ref<engine::RigidBody> body, TargetStep step, const engine::AnimationCurve* curve,
-                                float speed) {
+engine::Routine TargetStep::Run(engine::Ref<engine::RigidBody> body, TargetStep step,
+                                const engine::AnimationCurve* curve, float speed) {
     float progress = 0.0f;
     while (curve && speed > 0.0f && progress <= 1.0f) {
         engine::RigidBody* b = body.get();
         if (!b) co_return;
-        b->MovePosition(Vector3::LerpUnclamped(step.start, step.end, std::clamp(curve->Evaluate(progress), 0.0f, 1.0f)));
+        b->MovePosition(
+            Vector3::LerpUnclamped(step.start, step.end, std::clamp(curve->Evaluate(progress), 0.0f, 1.0f)));
         co_await engine::NextFrame();
         progress += engine::Time::deltaTime * speed;
     }

@@ -18,6 +18,6 @@ struct TargetStep {
     // From the body's position towards (worldStart + target, 0), cut to `length`.
     static TargetStep Towards(const engine::RigidBody& body, engine::Vector2 target, float length);
     // Moves the body kinematically along the step; without a curve or speed it goes at once.
-    static engine::Routine Run(engine::Ref<engine::RigidBody> body, TargetStep step, const engine::AnimationCurve* curve,
-                               float speed);
+    static engine::Routine Run(engine::Ref<engine::RigidBody> body, TargetStep step,
+                               const engine::AnimationCurve* curve, float speed);
 };

@@ -37,7 +37,8 @@ void TeleportPlatform::LateUpdate() {
     pendingKnife = nullptr;
     CustomPivot* target = teleportTo.get();
     if (!target || !knife->IsStucked()) return;
-    knife->PlaceTo(TransformPointData::Make(target->transform(), engine::Vector3::zero(), engine::Vector3(0, 1, 0)));
+    knife->PlaceTo(
+        TransformPointData::Make(target->transform(), engine::Vector3::zero(), engine::Vector3(0, 1, 0)));
 }
 
 void TeleportPlatform::Reflect(engine::TypeBuilder<TeleportPlatform>& t) {

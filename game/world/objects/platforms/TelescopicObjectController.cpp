@@ -9,8 +9,10 @@
 void TelescopicObjectController::Update() {
     const float reach = raycastSensor ? raycastSensor->LastCastHit().distance : 0.0f;
     const float l = std::clamp(length * multiplier, 0.0f, std::max(reach, 0.0f));
-    if (engine::Transform* end = endObject.get()) end->SetLocalPosition(posOffset + moveAxis.normalized() * l);
-    if (engine::Transform* arm = telescopeObject.get()) arm->SetLocalScale(engine::Vector3::one() + moveAxis * l);
+    if (engine::Transform* end = endObject.get())
+        end->SetLocalPosition(posOffset + moveAxis.normalized() * l);
+    if (engine::Transform* arm = telescopeObject.get())
+        arm->SetLocalScale(engine::Vector3::one() + moveAxis * l);
 }
 
 void TelescopicObjectController::Reflect(engine::TypeBuilder<TelescopicObjectController>& t) {

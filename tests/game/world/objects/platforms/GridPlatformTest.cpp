@@ -94,7 +94,8 @@ protected:
         for (int j = 0; j < grid->size.y; ++j)
             for (int i = 0; i < grid->size.x; ++i) {
                 const char c = rows[static_cast<size_t>(grid->size.y - 1 - j)][static_cast<size_t>(i)];
-                grid->matrix[static_cast<size_t>(i + j * grid->size.x)] = c == '.' ? 0 : static_cast<uint8_t>(c - '0');
+                grid->matrix[static_cast<size_t>(i + j * grid->size.x)] =
+                    c == '.' ? 0 : static_cast<uint8_t>(c - '0');
             }
         for (GridPlatformBlocks* set : blockSets) grid->blocks.emplace_back(set);
         return grid;
@@ -179,9 +180,9 @@ TEST_F(GridPlatformTest, AFrontalGridTurnsCoveredBlocksToTheirBackVariantsOrHide
     square->frontalGrid = front;
     square->gameObject()->SetActive(true);
     square->RebuildFromMatrix(false);
-    EXPECT_EQ(Shapes(square), (std::vector<std::string>{"a.topLeft a.topCenter a.topRight",
-                                                        "a.middleLeft - a.middleRight",
-                                                        "a.bottomLeft a.bottomCenter a.bottomRight"}));
+    EXPECT_EQ(Shapes(square),
+              (std::vector<std::string>{"a.topLeft a.topCenter a.topRight", "a.middleLeft - a.middleRight",
+                                        "a.bottomLeft a.bottomCenter a.bottomRight"}));
 }
 
 TEST_F(GridPlatformTest, DifferentValuesUseTheirOwnSetsAndJoinOnlyWithoutIsolation) {
@@ -289,7 +290,8 @@ TEST_F(GridPlatformTest, BuildingLeavesTheSharedRandomStreamAsItWasAndRepeatsIts
     EXPECT_EQ(engine::Random::state(), before);
     std::vector<float> first;
     for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i) first.push_back(grid->GetBlockAt(i, j)->GetComponent<GridRandomProbe>()->drawn);
+        for (int i = 0; i < 2; ++i)
+            first.push_back(grid->GetBlockAt(i, j)->GetComponent<GridRandomProbe>()->drawn);
     EXPECT_NE(first[0], first[1]) << "cells (0, 0) and (1, 0) have seeds 7 and 8";
     EXPECT_EQ(first[1], first[2]) << "cells (1, 0) and (0, 1) share seed 8";
 

@@ -43,7 +43,8 @@ TEST_F(MillPlatformTest, TheMotorWaitsItsDelayThenApproachesSeventyDegreesASecon
     EXPECT_EQ(mill->rigidbody->angularDrag(), 0.0f);
     bool idlePosted = false;
     for (const auto& call : engine::AudioEngine::Record())
-        idlePosted |= call.kind == engine::AudioCallKind::PostEvent && call.id == SoundIds::EVENTS::MILLPLATFORM_IDLE;
+        idlePosted |=
+            call.kind == engine::AudioCallKind::PostEvent && call.id == SoundIds::EVENTS::MILLPLATFORM_IDLE;
     EXPECT_TRUE(idlePosted);
 
     Frames(9, kStep);

@@ -40,7 +40,8 @@ protected:
         platform->rigidbody = body->GetComponent<engine::RigidBody>();
         platform->path = path;
         platform->collisionObject = body->GetComponent<CollisionObject>();
-        platform->placeTransformNotificationReciever = body->GetComponent<PlaceTransformNotificationReciever>();
+        platform->placeTransformNotificationReciever =
+            body->GetComponent<PlaceTransformNotificationReciever>();
         platform->moveType = s.moveType;
         platform->moveSpeed = s.moveSpeed;
         platform->stopTime = s.stopTime;
@@ -57,7 +58,8 @@ protected:
         std::vector<int> seen;
         for (int i = 0; i < steps; ++i) {
             Frame(kStep);
-            if (seen.empty() || seen.back() != platform->CurrentPathIndex()) seen.push_back(platform->CurrentPathIndex());
+            if (seen.empty() || seen.back() != platform->CurrentPathIndex())
+                seen.push_back(platform->CurrentPathIndex());
         }
         return seen;
     }
@@ -144,8 +146,10 @@ TEST_F(PhysicsMovingPlatformTest, PingPongWithoutAKnifeRestsOnTheFirstPointUntil
 }
 
 TEST_F(PhysicsMovingPlatformTest, PingPongWaitsLongerAtTheFarEndThanAtTheFirstPoint) {
-    PhysicsMovingPlatform* platform = MakePlatform(
-        {.moveType = PathWrapMode::PingPong, .stopTime = 0.1f, .returnDelay = 0.3f, .moveOnlyWithKnife = false});
+    PhysicsMovingPlatform* platform = MakePlatform({.moveType = PathWrapMode::PingPong,
+                                                    .stopTime = 0.1f,
+                                                    .returnDelay = 0.3f,
+                                                    .moveOnlyWithKnife = false});
     std::vector<float> waits;  // the wait of each leg as it starts
     int last = platform->CurrentPathIndex();
     for (int i = 0; i < 200 && waits.size() < 3; ++i) {
@@ -195,8 +199,8 @@ TEST_F(PhysicsMovingPlatformTest, LegsWithoutLengthOrSpeedNeverGiveNaN) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::World::Reset();
-        PhysicsMovingPlatform* platform =
-            MakePlatform({.points = c.points, .moveSpeed = c.speed, .stopTime = 0.05f, .moveOnlyWithKnife = false});
+        PhysicsMovingPlatform* platform = MakePlatform(
+            {.points = c.points, .moveSpeed = c.speed, .stopTime = 0.05f, .moveOnlyWithKnife = false});
         std::vector<int> seen = Targets(platform, 40);
         EXPECT_TRUE(Finite(BodyPos())) << BodyPos().x;
         EXPECT_TRUE(Finite(platform->MovePos()));
@@ -224,7 +228,8 @@ CollisionInfo Hit(Knife* knife, engine::Vector2 velocity, bool stuck) {
 }
 
 TEST_F(PhysicsMovingPlatformTest, AHitShovesThePlatformAlongTheKnifeAndRollsBackToZero) {
-    PhysicsMovingPlatform* platform = MakePlatform({.moveSpeed = 0.0f, .activateOnStart = false, .bodyMass = 2.0f});
+    PhysicsMovingPlatform* platform =
+        MakePlatform({.moveSpeed = 0.0f, .activateOnStart = false, .bodyMass = 2.0f});
     Knife* knife = KnifeOnFloor(20.0f);
     Frames(2);
     body->GetComponent<CollisionObject>()->Collided.Raise(Hit(knife, {6, 0}, true));
@@ -297,7 +302,13 @@ TEST_F(PhysicsMovingPlatformTest, ShoveRulesTable) {
         {"no hit inertia", false, false, false, true, {5, 5}, 1.0f, {0, 0, 0}},
         {"a bounce when only sticks count", true, true, false, false, {5, 5}, 1.0f, {0, 0, 0}},
         {"a bounce when bounces count", true, false, false, false, {5, 5}, 1.0f, {1, 1, 0}},
-        {"restricted to the path: only the part towards the next point", true, false, true, true, {5, 5}, 1.0f,
+        {"restricted to the path: only the part towards the next point",
+         true,
+         false,
+         true,
+         true,
+         {5, 5},
+         1.0f,
          {1, 0, 0}},
         {"restricted, against the path", true, false, true, true, {-5, 3}, 1.0f, {-1, 0, 0}},
         {"a body without mass gives no shove", true, false, false, true, {5, 5}, 0.0f, {0, 0, 0}},

@@ -114,7 +114,8 @@ TEST_F(PlatformRidingTest, AMillIsTurnedByTheStickingKnifeAndCarriesItRound) {
     auto* body = wheel->GetComponent<engine::RigidBody>();
     body->SetIsKinematic(false);
     body->SetMass(1.0f);
-    body->SetConstraints(engine::RigidbodyConstraints::FreezePosition | engine::RigidbodyConstraints::FreezeRotationX |
+    body->SetConstraints(engine::RigidbodyConstraints::FreezePosition |
+                         engine::RigidbodyConstraints::FreezeRotationX |
                          engine::RigidbodyConstraints::FreezeRotationY);
     auto* mill = wheel->AddComponent<MillPlatform>();
     mill->rigidbody = body;

@@ -48,7 +48,8 @@ protected:
 
     // A spinless knife standing on the floor at x with its tip up.
     Knife* KnifeOnFloor(float x, float mass = 1.0f) {
-        Knife* knife = knife_test::MakeKnife({.mass = mass, .minForce = 0.5f, .maxStuckDepth = 0.2f}, {x, 2, 0});
+        Knife* knife =
+            knife_test::MakeKnife({.mass = mass, .minForce = 0.5f, .maxStuckDepth = 0.2f}, {x, 2, 0});
         knife->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 180.0f));
         knife->PlaceTo(knife_test::PointOn(floor->transform(), {x, 2, 0}, engine::Vector3::up()));
         return knife;
@@ -64,7 +65,9 @@ protected:
         return reacted && knife->IsStucked();
     }
 
-    static bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+    static bool Finite(engine::Vector3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
 
     knife_test::Materials materials;
     CollisionMaterial* wood = nullptr;

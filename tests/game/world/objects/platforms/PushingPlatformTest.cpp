@@ -40,7 +40,8 @@ protected:
     static int Pushes() {
         int n = 0;
         for (const auto& call : engine::AudioEngine::Record())
-            n += call.kind == engine::AudioCallKind::PostEvent && call.id == SoundIds::EVENTS::PUSHINGPLATFORM_PUSH;
+            n += call.kind == engine::AudioCallKind::PostEvent &&
+                 call.id == SoundIds::EVENTS::PUSHINGPLATFORM_PUSH;
         return n;
     }
     void SetUp() override {
