@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 
 constexpr int kStuckKnives = 4;
-constexpr int kWarmFrames = 300;
+constexpr int kWarmFrames = 3000;  // the physics caches grow on the first contacts of new pairs
 
 GameObject* Box(const char* name, Transform* parent, Vector3 localPosition, Vector3 size,
                 CollisionMaterial* material) {
@@ -134,7 +134,9 @@ void Run(benchmark::State& state, bool moving) {
     const long long throwsBefore = sandbox.throws;
     for (auto _ : state) {
         const long long before = bench_support::Allocations();
+        bench_support::tracing = true;
         sandbox.Frame();
+        bench_support::tracing = false;
         allocations += bench_support::Allocations() - before;
         ++frames;
     }
