@@ -342,4 +342,39 @@ TEST_F(GridPlatformTest, AFullBuildReplacesTaggedPreviewBlocksAndOnlyOnce) {
     EXPECT_NE(grid->GetBlockAt(0, 0), nullptr);
 }
 
+TEST_F(GridPlatformTest, EveryNeighbourMaskHasItsShapeAndBackVariant) {
+    GridPlatformBlocks* a = MakeSet("");
+    struct Case {
+        bool top, bottom, left, right;
+        const char* shape;
+        const char* back;
+    };
+    const Case cases[] = {
+        {false, false, false, false, "single", "singleBack"},
+        {false, false, false, true, "topLeftHorizontal", "topLeftHorizontalBack"},
+        {false, false, true, false, "topRightHorizontal", "topRightHorizontalBack"},
+        {false, false, true, true, "topCenterHorizontal", "topCenterHorizontalBack"},
+        {false, true, false, false, "topVertical", "topVerticalBack"},
+        {false, true, false, true, "topLeft", "topLeftBack"},
+        {false, true, true, false, "topRight", "topRightBack"},
+        {false, true, true, true, "topCenter", "topCenterBack"},
+        {true, false, false, false, "bottomVertical", "bottomVerticalBack"},
+        {true, false, false, true, "bottomLeft", "bottomLeftBack"},
+        {true, false, true, false, "bottomRight", "bottomRightBack"},
+        {true, false, true, true, "bottomCenter", "bottomCenterBack"},
+        {true, true, false, false, "middleVertical", "middleVerticalBack"},
+        {true, true, false, true, "middleLeft", "middleLeftBack"},
+        {true, true, true, false, "middleRight", "middleRightBack"},
+        {true, true, true, true, "middleCenter", nullptr},
+    };
+    auto name = [](const GameObject* go) { return go ? go->name() : std::string("none"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        EXPECT_EQ(name(a->GetBlockByMask(c.top, c.left, c.right, c.bottom, false, false, 0)), c.shape);
+        EXPECT_EQ(name(a->GetBlockByMask(c.top, c.left, c.right, c.bottom, true, false, 0)),
+                  c.back ? c.back : "none");
+        EXPECT_EQ(a->GetBlockByMask(c.top, c.left, c.right, c.bottom, true, true, 0), nullptr) << "locked";
+    }
+}
+
 }  // namespace
