@@ -3,7 +3,7 @@
 // (printing the includes that close it) or on an engine file that includes the game.
 //
 // A folder is engine/<name>, or game/<name>/<sub> for files in a sub-folder, else game/<name>;
-// the families of level objects, game/world/objects/<family>, are folders of their own.
+// the level-object families, game/world/objects/<family>, are folders of their own.
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -32,6 +32,7 @@ std::string FolderOf(const std::string& path) {
     if (parts.empty()) return {};
     if (parts[0] == "engine") return parts.size() >= 2 ? parts[0] + "/" + parts[1] : "";
     if (parts[0] == "game") {
+        // The level-object families stand above the knife, which their bases stand below.
         if (parts.size() >= 4 && parts[1] == "world" && parts[2] == "objects")
             return parts[0] + "/" + parts[1] + "/" + parts[2] + "/" + parts[3];
         if (parts.size() >= 3) return parts[0] + "/" + parts[1] + "/" + parts[2];
