@@ -218,28 +218,52 @@ protected:
     }
 };
 
-TEST_F(ActivationPlatformKnifeTest, AKnifeThrownIntoASwitchOpensTheDoorOnceAndStaysThere) {
-    knife_test::SetKnifeLayers();
-    knife_test::Materials materials;
-    CollisionMaterial* wood = materials.Make({.angleTolerance = 10.0f, .hardness = 0.3f}, "Wood");
-    auto* floor = knife_test::MakeSurface("Floor", {0, -0.5f, 0}, {40, 1, 1}, wood);
-    auto* switchObject = knife_test::MakeSurface("Switch", {6.5f, 3, 0}, {1, 10, 1}, wood);
-    switchObject->SetActive(false);
-    auto* platform = switchObject->AddComponent<ActivationPlatform>();
-    platform->collisionTrigger = switchObject->GetComponent<CollisionObject>();
-    auto* door = ActivationRecorder::Make("Door");
-    platform->activatableObjectObjects.emplace_back(door);
-    switchObject->SetActive(true);
+TEST_F(ActivationPlatformKnifeTest, AThrownKnifeSwitchesByWhatItDoesToTheSwitch) {
+    struct Case {
+        const char* name;
+        bool metal;  // the knife bounces off
+        bool onStuck, onHit, onAny;
+        bool sticks;
+        int doorOpens;
+    };
+    const Case cases[] = {
+        {"stuck in wood, stick switch", false, true, false, false, true, 1},
+        {"bounced off metal, stick switch", true, true, false, false, false, 0},
+        {"bounced off metal, hit switch", true, false, true, false, false, 1},
+        {"bounced off metal, any-body switch", true, false, false, true, false, 1},
+        {"stuck in wood, every flag", false, true, true, true, true, 1},
+        {"stuck in wood, no flag", false, false, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        knife_test::SetKnifeLayers();
+        knife_test::Materials materials;
+        CollisionMaterial* wood = materials.Make({.angleTolerance = 10.0f, .hardness = 0.3f}, "Wood");
+        CollisionMaterial* metal = materials.Make({.hardness = 1.0f}, "Metal");
+        auto* floor = knife_test::MakeSurface("Floor", {0, -0.5f, 0}, {40, 1, 1}, wood);
+        auto* switchObject = knife_test::MakeSurface("Switch", {6.5f, 3, 0}, {1, 10, 1}, c.metal ? metal : wood);
+        switchObject->SetActive(false);
+        auto* platform = switchObject->AddComponent<ActivationPlatform>();
+        platform->collisionTrigger = switchObject->GetComponent<CollisionObject>();
+        platform->activateOnKnifeStuck = c.onStuck;
+        platform->activateOnKnifeHit = c.onHit;
+        platform->activateOnAnyCollision = c.onAny;
+        auto* door = ActivationRecorder::Make("Door");
+        platform->activatableObjectObjects.emplace_back(door);
+        switchObject->SetActive(true);
 
-    Knife* knife = knife_test::MakeKnife({.minForce = 0.5f, .maxStuckDepth = 0.2f}, {0, 2, 0});
-    knife->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 90.0f));
-    knife->PlaceTo(knife_test::PointOn(floor->transform(), {0, 2, 0}, Vector3::up()));
-    knife->Throw({15, 0, 0}, Vector3::forward());
-    Frames(90);
+        Knife* knife = knife_test::MakeKnife({.minForce = 0.5f, .maxStuckDepth = 0.2f}, {0, 2, 0});
+        knife->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 90.0f));
+        knife->PlaceTo(knife_test::PointOn(floor->transform(), {0, 2, 0}, Vector3::up()));
+        knife->Throw({15, 0, 0}, Vector3::forward());
+        Frames(90);
 
-    EXPECT_TRUE(knife->IsStucked());
-    EXPECT_EQ(knife->transform()->parent(), switchObject->transform());
-    EXPECT_EQ(door->activations.size(), 1u) << "contact begin and the stick test both reach it";
+        EXPECT_EQ(knife->IsStucked() && knife->transform()->parent() == switchObject->transform(), c.sticks)
+            << c.name;
+        EXPECT_EQ(static_cast<int>(door->activations.size()), c.doorOpens)
+            << c.name << ": contact begin and the stick test both reach it, once-only keeps one";
+        TearDown();
+    }
 }
 
 }  // namespace
