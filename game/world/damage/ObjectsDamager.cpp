@@ -8,7 +8,9 @@
 #include "game/world/objects/IDamagable.h"
 
 namespace {
-float Now() { return static_cast<float>(engine::Time::time); }
+float Now() {
+    return static_cast<float>(engine::Time::time);
+}
 
 IDamagable* FindDamagable(engine::GameObject* object) {
     for (engine::Transform* t = object->transform(); t; t = t->parent())

@@ -27,7 +27,8 @@ void CollidersScaler::ResetScale() {
 }
 
 void CollidersScaler::Rescale(float factor) {
-    const std::vector<engine::Collider*> colliders = gameObject()->GetComponentsInChildren<engine::Collider>(true);
+    const std::vector<engine::Collider*> colliders =
+        gameObject()->GetComponentsInChildren<engine::Collider>(true);
     std::vector<engine::Transform*> moved;
     for (engine::Collider* c : colliders)
         for (engine::Transform* t = c->transform(); t && t != transform(); t = t->parent())

@@ -6,7 +6,8 @@
 void PhysicsRotator::FixedUpdate() {
     engine::RigidBody* body = rigidbody.get();
     if (!body) return;
-    body->MoveRotation(body->rotation() * engine::Quaternion::Euler(rotatinonSpeed * engine::Time::fixedDeltaTime));
+    body->MoveRotation(body->rotation() *
+                       engine::Quaternion::Euler(rotatinonSpeed * engine::Time::fixedDeltaTime));
 }
 
 void PhysicsRotator::Reflect(engine::TypeBuilder<PhysicsRotator>& t) {

@@ -8,7 +8,7 @@
 class RigidbodyAligner : public engine::Behaviour {
 public:
     float dotThreshold = 0.0f;
-    float alignSpeed = 0.0f;  // per second
+    float alignSpeed = 0.0f;                   // per second
     engine::Ref<engine::RigidBody> rigidbody;  // from the same object at creation
 
     float CurrentMultiplier() const { return currentMultiplier; }

@@ -3,7 +3,8 @@
 #include "engine/runtime/Transform.h"
 
 void RigidbodyCenterController::UpdateCenterOfMass() {
-    if (engine::RigidBody* body = rigidbody.get()) body->SetCenterOfMass(center * transform()->localScale().x);
+    if (engine::RigidBody* body = rigidbody.get())
+        body->SetCenterOfMass(center * transform()->localScale().x);
 }
 
 void RigidbodyCenterController::Reflect(engine::TypeBuilder<RigidbodyCenterController>& t) {

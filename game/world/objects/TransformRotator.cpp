@@ -5,7 +5,8 @@
 
 void TransformRotator::Awake() {
     ownTransform = transform();
-    if (randomizeOnStart) ownTransform->Rotate(rotatinonSpeed.normalized() * (engine::Random::value() * 360.0f));
+    if (randomizeOnStart)
+        ownTransform->Rotate(rotatinonSpeed.normalized() * (engine::Random::value() * 360.0f));
 }
 
 void TransformRotator::Update() {

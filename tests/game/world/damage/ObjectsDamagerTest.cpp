@@ -53,12 +53,12 @@ TEST_F(ObjectsDamagerTest, HitsOncePerCoolDownAndOnlyAHitStartsIt) {
         int healthAfter;
     };
     const Step steps[] = {
-        {0.4, mob, 100},   // the clock is not yet past the cool-down
-        {0.6, mob, 97},    //
-        {0.9, mob, 97},    // within the cool-down
-        {1.2, rock, 97},   // a touch that hurts nothing
-        {1.25, mob, 94},   // ... does not hold back the next hit
-        {1.75, mob, 94},   // exactly the cool-down later: refused
+        {0.4, mob, 100},  // the clock is not yet past the cool-down
+        {0.6, mob, 97},   //
+        {0.9, mob, 97},   // within the cool-down
+        {1.2, rock, 97},  // a touch that hurts nothing
+        {1.25, mob, 94},  // ... does not hold back the next hit
+        {1.75, mob, 94},  // exactly the cool-down later: refused
         {1.76, mob, 91},
     };
     for (const Step& s : steps) {

@@ -54,7 +54,8 @@ TEST_F(CollidersScalerTest, ApplyScalesShapesAndPositionsButNoScales) {
     EXPECT_FLOAT_EQ(capsule->height(), 4);
     EXPECT_FLOAT_EQ(capsule->radius(), 1);
     EXPECT_FLOAT_EQ(sphere->radius(), 2);
-    EXPECT_EQ(arm->transform()->localPosition(), Vector3(0, 4, 0)) << "moved once, though two colliders lie below it";
+    EXPECT_EQ(arm->transform()->localPosition(), Vector3(0, 4, 0))
+        << "moved once, though two colliders lie below it";
     EXPECT_EQ(tip->transform()->localPosition(), Vector3(2, 2, 0));
     EXPECT_EQ(arm->transform()->localScale(), Vector3(3, 3, 3));
     EXPECT_EQ(scaler->transform()->localPosition(), Vector3(0, 0, 0));

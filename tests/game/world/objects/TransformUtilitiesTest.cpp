@@ -68,7 +68,8 @@ TEST_F(TransformUtilitiesTest, APhysicsRotatorTurnsItsBodyAboutItsOwnAxes) {
     // MoveRotation takes effect at the next step: every step but the last.
     const float turned = 90.0f * static_cast<float>(engine::Time::fixedTime - 0.02);
     ASSERT_GT(turned, 80.0f);
-    const engine::Quaternion expected = engine::Quaternion::Euler(90, 0, 0) * engine::Quaternion::Euler(0, 0, turned);
+    const engine::Quaternion expected =
+        engine::Quaternion::Euler(90, 0, 0) * engine::Quaternion::Euler(0, 0, turned);
     EXPECT_NEAR(engine::Quaternion::Angle(b->transform()->rotation(), expected), 0.0f, 0.1f);
 }
 

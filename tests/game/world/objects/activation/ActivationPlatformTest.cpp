@@ -61,9 +61,9 @@ protected:
 
 TEST_F(ActivationPlatformTest, EachFlagLetsItsKindOfContactActivateOnce) {
     const ContactFlags cases[] = {
-        {true, true, true, "s", 1},     {true, true, true, "sbe", 1},  {true, false, false, "b", 0},
-        {true, false, false, "s", 1},   {false, true, false, "b", 1},  {false, true, false, "e", 0},
-        {false, false, true, "e", 1},   {false, false, true, "sb", 0}, {false, false, false, "sbe", 0},
+        {true, true, true, "s", 1},   {true, true, true, "sbe", 1},  {true, false, false, "b", 0},
+        {true, false, false, "s", 1}, {false, true, false, "b", 1},  {false, true, false, "e", 0},
+        {false, false, true, "e", 1}, {false, false, true, "sb", 0}, {false, false, false, "sbe", 0},
     };
     for (const ContactFlags& c : cases) {
         auto* target = ActivationRecorder::Make("Door");
@@ -138,7 +138,8 @@ TEST_F(ActivationPlatformTest, DeactivatedMidLoopItStillSwitchesTheRemainingTarg
     auto* platform = MakePlatform("Switch", {});
     auto* resetter = engine::GameObject::Create("Puzzle")->AddComponent<Resetter>();
     resetter->platform = platform;
-    platform->activatableObjectObjects = {engine::Ref<ActivatableObject>(resetter), engine::Ref<ActivatableObject>(after)};
+    platform->activatableObjectObjects = {engine::Ref<ActivatableObject>(resetter),
+                                          engine::Ref<ActivatableObject>(after)};
     Knife(true);
     EXPECT_EQ(after->activations.size(), 1u);
     EXPECT_FALSE(platform->Activated()) << "re-armed by its target";
@@ -177,7 +178,7 @@ TEST_F(ActivationButtonPlatformTest, SinksForHalfASecondAtSpeedTwoAndOnlyThenSwi
     EXPECT_LT(PlateY(), -0.1f);
     EXPECT_GT(PlateY(), -0.4f);
     button->Deactivate(nullptr);  // ignored: not yet activated
-    Frames(20);  // to 0.58 s
+    Frames(20);                   // to 0.58 s
     ASSERT_EQ(target->activations.size(), 1u);
     EXPECT_TRUE(button->Activated());
     EXPECT_NEAR(PlateY(), -0.5f, 0.02f);
@@ -241,7 +242,8 @@ TEST_F(ActivationPlatformKnifeTest, AThrownKnifeSwitchesByWhatItDoesToTheSwitch)
         CollisionMaterial* wood = materials.Make({.angleTolerance = 10.0f, .hardness = 0.3f}, "Wood");
         CollisionMaterial* metal = materials.Make({.hardness = 1.0f}, "Metal");
         auto* floor = knife_test::MakeSurface("Floor", {0, -0.5f, 0}, {40, 1, 1}, wood);
-        auto* switchObject = knife_test::MakeSurface("Switch", {6.5f, 3, 0}, {1, 10, 1}, c.metal ? metal : wood);
+        auto* switchObject =
+            knife_test::MakeSurface("Switch", {6.5f, 3, 0}, {1, 10, 1}, c.metal ? metal : wood);
         switchObject->SetActive(false);
         auto* platform = switchObject->AddComponent<ActivationPlatform>();
         platform->collisionTrigger = switchObject->GetComponent<CollisionObject>();

@@ -28,7 +28,8 @@ TEST(ResonateImpulseTest, TheKnifesMomentumAsAShareOfTheCap) {
     };
     const Case cases[] = {{1, 30, 1.0f}, {1, 5, 0.25f}, {2, 5, 0.5f}, {1, 0, 0.0f}, {0.5f, 20, 0.5f}};
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(ResonateCollisonReaction::Impulse(c.mass, c.speed), c.impulse) << c.mass << " " << c.speed;
+        EXPECT_FLOAT_EQ(ResonateCollisonReaction::Impulse(c.mass, c.speed), c.impulse)
+            << c.mass << " " << c.speed;
 }
 
 TEST(ResonateGrowthTest, NoGrowthAlongAnAxisWithoutSize) {
