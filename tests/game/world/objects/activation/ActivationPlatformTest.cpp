@@ -268,4 +268,44 @@ TEST_F(ActivationPlatformKnifeTest, AThrownKnifeSwitchesByWhatItDoesToTheSwitch)
     }
 }
 
+TEST_F(ActivationPlatformKnifeTest, AKnifeStuckInAButtonPlateRidesItDownAndTheDoorOpensOnArrival) {
+    knife_test::SetKnifeLayers();
+    knife_test::Materials materials;
+    CollisionMaterial* wood = materials.Make({.angleTolerance = 10.0f, .hardness = 0.3f}, "Wood");
+    auto* floor = knife_test::MakeSurface("Floor", {0, -0.5f, 0}, {40, 1, 1}, wood);
+    auto* buttonObject = engine::GameObject::Create("Button");
+    buttonObject->SetActive(false);
+    buttonObject->transform()->SetPosition({6.5f, 3, 0});
+    auto* plate = knife_test::MakeSurface("Plate", {6.5f, 3, 0}, {1, 4, 1}, wood);
+    plate->transform()->SetParent(buttonObject->transform(), true);
+    auto* body = plate->AddComponent<engine::RigidBody>();
+    body->SetIsKinematic(true);
+    auto* button = buttonObject->AddComponent<ActivationButtonPlatform>();
+    button->collisionTrigger = plate->GetComponent<CollisionObject>();
+    button->movingPlatform = body;
+    button->offPosition = {0, 0, 0};
+    button->onPosition = {1, 0, 0};  // pushed in along the throw
+    button->speed = 2.0f;
+    auto* door = ActivationRecorder::Make("Door");
+    button->activatableObjectObjects.emplace_back(door);
+    buttonObject->SetActive(true);
+
+    Knife* knife = knife_test::MakeKnife({.minForce = 0.5f, .maxStuckDepth = 0.2f}, {0, 2, 0});
+    knife->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 90.0f));
+    knife->PlaceTo(knife_test::PointOn(floor->transform(), {0, 2, 0}, Vector3::up()));
+    knife->Throw({15, 0, 0}, Vector3::forward());
+    engine::Player::Get().RunUntil(
+        [&] { return knife->IsStucked() && knife->transform()->parent() == plate->transform(); }, 120);
+    ASSERT_EQ(knife->transform()->parent(), plate->transform());
+    const float stuckX = knife->transform()->position().x;
+    EXPECT_TRUE(door->activations.empty()) << "the plate has not arrived yet";
+
+    Frames(60);
+    // No final snap: the plate stops at the last fraction not above 1 (0.96 at 0.04 a step).
+    EXPECT_NEAR(body->position().x, 7.5f, 0.05f) << "pressed in by one unit";
+    EXPECT_NEAR(knife->transform()->position().x - stuckX, 1.0f, 0.05f) << "the stuck knife rides the plate";
+    EXPECT_TRUE(knife->IsStucked());
+    EXPECT_EQ(door->activations.size(), 1u);
+}
+
 }  // namespace
