@@ -63,7 +63,8 @@ bool ContactFilter::ShouldInteract(const Collider& a, const Collider& b) const {
     // The layers as of this step: the world reads them from the objects before each step.
     if (!Project::Get().LayersCollide(PhysicsAccess::State(a).seenLayer, PhysicsAccess::State(b).seenLayer))
         return false;
-    return ignored_.empty() || !IsIgnored(a, b);
+    if (!ignored_.empty() && IsIgnored(a, b)) return false;
+    return objectPairs_.empty() || !objectPairs_.Ignores(a, b);
 }
 
 std::pair<uint64_t, uint64_t> ContactFilter::Key(const Collider& a, const Collider& b) {

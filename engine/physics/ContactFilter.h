@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "engine/physics/IgnorePairs.h"
+
 namespace engine {
 
 class Collider;
@@ -20,7 +22,13 @@ public:
     bool IsIgnored(const Collider& a, const Collider& b) const;
     // A destroyed collider's pairs go.
     void Forget(const Collider& c);
-    void Clear() { ignored_.clear(); }
+    void Clear() {
+        ignored_.clear();
+        objectPairs_.Clear();
+    }
+    // Pairs of whole objects, for colliders now and later.
+    IgnorePairs& objectPairs() { return objectPairs_; }
+    const IgnorePairs& objectPairs() const { return objectPairs_; }
 
 private:
     struct PairHash {
@@ -28,6 +36,7 @@ private:
     };
     static std::pair<uint64_t, uint64_t> Key(const Collider& a, const Collider& b);
     std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> ignored_;
+    IgnorePairs objectPairs_;
 };
 
 // Broadphase pairs: drops pairs that can never interact whatever the layers say.

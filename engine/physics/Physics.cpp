@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Project.h"
 
 namespace engine {
@@ -21,6 +22,25 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
     auto* world = PhysicsWorld::Existing();
     return a && b && world && world->filter().IsIgnored(*a, *b);
+}
+
+void Physics::IgnoreCollision(GameObject* a, GameObject* b, bool ignore) {
+    if (!a || !b || a == b) return;
+    auto& world = PhysicsWorld::Get();
+    world.filter().objectPairs().Set(*a, *b, ignore);
+    if (!ignore) return;
+    // Points already found would still push for a step; drop them now.
+    for (Collider* ca : a->GetComponentsInChildren<Collider>(true))
+        for (Collider* cb : b->GetComponentsInChildren<Collider>(true)) world.ForgetContacts(*ca, cb);
+}
+
+bool Physics::GetIgnoreCollision(const GameObject* a, const GameObject* b) {
+    auto* world = PhysicsWorld::Existing();
+    return a && b && world && world->filter().objectPairs().Has(*a, *b);
+}
+
+void Physics::ClearIgnoredCollisions(GameObject* object) {
+    if (auto* world = PhysicsWorld::Existing(); world && object) world->filter().objectPairs().Clear(*object);
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

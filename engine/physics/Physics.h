@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 
 class Physics {
 public:
@@ -37,6 +38,12 @@ public:
     // The pair never collides (or triggers) again until this is undone.
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider* a, const Collider* b);
+    // Every collider on or below a never meets any on or below b, colliders added later
+    // included, until undone or cleared.
+    static void IgnoreCollision(GameObject* a, GameObject* b, bool ignore = true);
+    static bool GetIgnoreCollision(const GameObject* a, const GameObject* b);
+    // Ends every object pair that names the object.
+    static void ClearIgnoredCollisions(GameObject* object);
     // Layer matrix shortcuts (the project's matrix).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);

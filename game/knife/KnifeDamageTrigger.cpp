@@ -4,7 +4,9 @@
 #include "game/knife/Knife.h"
 
 namespace {
-float Now() { return static_cast<float>(engine::Time::time); }
+float Now() {
+    return static_cast<float>(engine::Time::time);
+}
 }  // namespace
 
 void KnifeDamageTrigger::Activate(Knife* entering) {
@@ -23,8 +25,10 @@ void KnifeDamageTrigger::OnTriggerStay(engine::Collider* /*other*/) {
         return;
     }
     if (now - activationTime >= damageTime) {
-        if (fatal) inside->ApplyDamage(inside->Hp().Value(), false);
-        else inside->ApplyDamage(damage, dodgable);
+        if (fatal)
+            inside->ApplyDamage(inside->Hp().Value(), false);
+        else
+            inside->ApplyDamage(damage, dodgable);
         if (IKnifeRespawnLevel* level = GameLevel()) level->Respawn();
         activationTime = now;
         canStopFailRespawn = false;

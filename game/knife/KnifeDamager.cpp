@@ -47,7 +47,8 @@ void KnifeDamager::OnCollisionEnter(const engine::Collision& collision) {
     CollisionObject::OnCollisionEnter(collision);
     engine::RigidBody* body = collision.rigidbody;
     if (!body || !TryDamageKnife(body->GetComponent<Knife>())) return;
-    if (!collision.contacts.empty()) SpawnEffect(false, collision.contacts[0].point, collision.contacts[0].normal);
+    if (!collision.contacts.empty())
+        SpawnEffect(false, collision.contacts[0].point, collision.contacts[0].normal);
 }
 
 void KnifeDamager::OnTriggerEnter(engine::Collider* other) {

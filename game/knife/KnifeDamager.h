@@ -41,6 +41,6 @@ private:
     bool DamagedInThisStep(const Knife* knife);
 
     engine::Ref<IAttackData> attackData;
-    double damageStep = -1.0;                     // the physics step of the knives below
+    double damageStep = -1.0;                       // the physics step of the knives below
     std::vector<engine::Ref<Knife>> damagedKnives;  // hurt in that step
 };

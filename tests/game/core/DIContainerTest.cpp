@@ -199,13 +199,15 @@ TEST_F(DIContainerTest, MarkedComponentsRegisterInSceneOrderUnderTheirMarkedType
           {"Managers", "GameController"},
           {"Input", "PlayerInputSystem"},
           {"Knife", "KnifeController"}},
-         {"UIController", "GameController", "BaseInputSystem", "KnifeController", "BaseGameLevel"}},
+         {"UIController", "GameController", "BaseInputSystem", "KnifeController", "BaseGameLevel",
+          "IKnifeRespawnLevel"}},
         {{{"Knife", "KnifeController"},
           {"Input", "PlayerInputSystem"},
           {"Managers", "GameController"},
           {"Managers", "FrameCounter"},
           {"Managers", "UIController"}},
-         {"KnifeController", "BaseInputSystem", "GameController", "UIController", "BaseGameLevel"}},
+         {"KnifeController", "BaseInputSystem", "GameController", "UIController", "BaseGameLevel",
+          "IKnifeRespawnLevel"}},
     };
     for (const auto& c : cases) {
         engine::World::Reset();
@@ -230,7 +232,8 @@ TEST_F(DIContainerTest, AfterTheSceneComeThePlainServicesByNameThenTheFactoryAnd
                                          "DialogSystem",
                                          "di_test::RecordingAsset",
                                          "di_test::OtherAsset",
-                                         "BaseGameLevel"};  // instances first, then factories
+                                         "BaseGameLevel",
+                                         "IKnifeRespawnLevel"};  // instances first, then factories
     EXPECT_EQ(DIContainer::RegisteredTypeNames(), expected);
     EXPECT_NE(dynamic_cast<FacebookSocialService*>(DIContainer::Get<ISocialService>()), nullptr);
     EXPECT_EQ(DIContainer::Get<GameStatistics>(), nullptr);  // not named

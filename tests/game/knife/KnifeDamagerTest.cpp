@@ -114,7 +114,8 @@ TEST_F(KnifeDamagerTest, DealsItsOwnDamageOrItsAttackersAttack) {
         d->useAttackDataProvider = c.useProvider;
         if (c.providerAttack >= 0) {
             auto* provider = engine::GameObject::Create("Saw");
-            if (c.providerAttack > 0) provider->AddComponent<AttackDataBehaviour>()->attackPower = c.providerAttack;
+            if (c.providerAttack > 0)
+                provider->AddComponent<AttackDataBehaviour>()->attackPower = c.providerAttack;
             d->attackDataProviderObject = provider;
         }
         d->gameObject()->SetActive(true);

@@ -249,8 +249,8 @@ TEST_F(KnifeTriggersTest, APlaceEventTriggerReportsStuckAndExitByItsRectangle) {
         const char* events;  // 'S' OnStuck, 'E' OnExit
     };
     const Case cases[] = {
-        {true, "iii", "S"},     {true, "iiio", "SE"},   {true, "iiioi", "SES"},
-        {true, "ooo", ""},      {false, "iii", "SSS"},  {false, "ioo", "SE"},
+        {true, "iii", "S"}, {true, "iiio", "SE"},  {true, "iiioi", "SES"},
+        {true, "ooo", ""},  {false, "iii", "SSS"}, {false, "ioo", "SE"},
     };
     InputRig rig;
     Knife* knife = NewKnife();
@@ -266,7 +266,8 @@ TEST_F(KnifeTriggersTest, APlaceEventTriggerReportsStuckAndExitByItsRectangle) {
         t->OnStuck.AddListener([&] { events += 'S'; });
         t->OnExit.AddListener([&] { events += 'E'; });
         go->SetActive(true);
-        for (const char* s = c.sticks; *s; ++s) StickAt(knife, *s == 'i' ? Vector3(5, 5, 0) : Vector3(0, 0, 0));
+        for (const char* s = c.sticks; *s; ++s)
+            StickAt(knife, *s == 'i' ? Vector3(5, 5, 0) : Vector3(0, 0, 0));
         EXPECT_EQ(events, c.events) << c.checkOnce << " " << c.sticks;
         engine::Destroy(go);
         Frame();

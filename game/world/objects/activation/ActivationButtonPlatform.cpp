@@ -37,7 +37,8 @@ engine::Routine ActivationButtonPlatform::Move(engine::Vector3 target, bool acti
 }
 
 void ActivationButtonPlatform::MoveBodyTo(engine::Vector3 localPosition) {
-    if (engine::RigidBody* body = movingPlatform.get()) body->MovePosition(transform()->TransformPoint(localPosition));
+    if (engine::RigidBody* body = movingPlatform.get())
+        body->MovePosition(transform()->TransformPoint(localPosition));
 }
 
 void ActivationButtonPlatform::Reflect(engine::TypeBuilder<ActivationButtonPlatform>& t) {

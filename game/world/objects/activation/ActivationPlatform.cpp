@@ -23,8 +23,10 @@ void ActivationPlatform::HandleCollisionEntered(const engine::Collision& /*colli
 
 void ActivationPlatform::StartActivation() {
     // Every qualifying contact starts its own; the once-only rule keeps all but the first idle.
-    if (delay > 0.0f) StartRoutine(DelayedActivation());
-    else Activate();
+    if (delay > 0.0f)
+        StartRoutine(DelayedActivation());
+    else
+        Activate();
 }
 
 engine::Routine ActivationPlatform::DelayedActivation() {

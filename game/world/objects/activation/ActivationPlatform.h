@@ -16,7 +16,7 @@ public:
     bool activateOnKnifeStuck = true;
     bool activateOnKnifeHit = true;
     bool activateOnAnyCollision = true;
-    float delay = 0.0f;  // game seconds
+    float delay = 0.0f;                             // game seconds
     engine::Ref<CollisionObject> collisionTrigger;  // required
 
     bool Activated() const { return activated; }

@@ -9,8 +9,9 @@ void ActivationPuzzle::Awake() {
 void ActivationPuzzle::Activate(engine::GameObject* activator) {
     if (isActivated) return;
     ActivatableObject::Activate(activator);
-    auto key = std::find_if(keysOrder.begin(), keysOrder.end(),
-                            [activator](const engine::Ref<engine::GameObject>& k) { return k.get() == activator; });
+    auto key =
+        std::find_if(keysOrder.begin(), keysOrder.end(),
+                     [activator](const engine::Ref<engine::GameObject>& k) { return k.get() == activator; });
     if (!activator || key == keysOrder.end()) return;
     const size_t i = static_cast<size_t>(key - keysOrder.begin());
     if (states.size() != keysOrder.size()) states.resize(keysOrder.size(), false);
@@ -32,7 +33,8 @@ void ActivationPuzzle::ResetPuzzle() {
     for (size_t i = 0; i < keysOrder.size(); ++i) {
         engine::GameObject* key = keysOrder[i].get();
         if (!key) continue;
-        if (ActivatableObject* activatable = key->GetComponent<ActivatableObject>()) activatable->Deactivate(gameObject());
+        if (ActivatableObject* activatable = key->GetComponent<ActivatableObject>())
+            activatable->Deactivate(gameObject());
     }
 }
 

@@ -2,7 +2,8 @@
 
 void DestroyActivator::Awake() {
     for (const auto& entry : needDestroy)
-        if (DamagableObject* object = entry.get()) object->Died.Subscribe(this, &DestroyActivator::HandleDied);
+        if (DamagableObject* object = entry.get())
+            object->Died.Subscribe(this, &DestroyActivator::HandleDied);
 }
 
 void DestroyActivator::Start() {

@@ -4,7 +4,8 @@
 
 void StuckTriggerActivator::OnEnable() {
     if (KnifeController* controller = knifeController.get())
-        placedSubscription = SubscribeWhileEnabled(controller->KnifePlaced, &StuckTriggerActivator::HandleKnifePlace);
+        placedSubscription =
+            SubscribeWhileEnabled(controller->KnifePlaced, &StuckTriggerActivator::HandleKnifePlace);
 }
 
 void StuckTriggerActivator::HandleKnifePlace(TransformPointDataPtr point) {

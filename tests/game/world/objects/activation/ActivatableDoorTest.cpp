@@ -24,7 +24,8 @@ protected:
             t.conditions = {{trigger, engine::AnimatorConditionMode::If, 0}};
             return t;
         };
-        layer.transitions = {transition("Closed", "Left", "OpenLeft"), transition("Closed", "Right", "OpenRight"),
+        layer.transitions = {transition("Closed", "Left", "OpenLeft"),
+                             transition("Closed", "Right", "OpenRight"),
                              transition("Left", "Closed", "Close"), transition("Right", "Closed", "Close")};
         controller->layers.push_back(layer);
         controller->parameters = {{"OpenLeft", engine::AnimatorParameterType::Trigger},

@@ -61,9 +61,9 @@ protected:
 
 TEST_F(ActivationPlatformTest, EachFlagLetsItsKindOfContactActivateOnce) {
     const ContactFlags cases[] = {
-        {true, true, true, "s", 1},     {true, true, true, "sbe", 1},  {true, false, false, "b", 0},
-        {true, false, false, "s", 1},   {false, true, false, "b", 1},  {false, true, false, "e", 0},
-        {false, false, true, "e", 1},   {false, false, true, "sb", 0}, {false, false, false, "sbe", 0},
+        {true, true, true, "s", 1},   {true, true, true, "sbe", 1},  {true, false, false, "b", 0},
+        {true, false, false, "s", 1}, {false, true, false, "b", 1},  {false, true, false, "e", 0},
+        {false, false, true, "e", 1}, {false, false, true, "sb", 0}, {false, false, false, "sbe", 0},
     };
     for (const ContactFlags& c : cases) {
         auto* target = ActivationRecorder::Make("Door");
@@ -138,7 +138,8 @@ TEST_F(ActivationPlatformTest, DeactivatedMidLoopItStillSwitchesTheRemainingTarg
     auto* platform = MakePlatform("Switch", {});
     auto* resetter = engine::GameObject::Create("Puzzle")->AddComponent<Resetter>();
     resetter->platform = platform;
-    platform->activatableObjectObjects = {engine::Ref<ActivatableObject>(resetter), engine::Ref<ActivatableObject>(after)};
+    platform->activatableObjectObjects = {engine::Ref<ActivatableObject>(resetter),
+                                          engine::Ref<ActivatableObject>(after)};
     Knife(true);
     EXPECT_EQ(after->activations.size(), 1u);
     EXPECT_FALSE(platform->Activated()) << "re-armed by its target";
@@ -177,7 +178,7 @@ TEST_F(ActivationButtonPlatformTest, SinksForHalfASecondAtSpeedTwoAndOnlyThenSwi
     EXPECT_LT(PlateY(), -0.1f);
     EXPECT_GT(PlateY(), -0.4f);
     button->Deactivate(nullptr);  // ignored: not yet activated
-    Frames(20);  // to 0.58 s
+    Frames(20);                   // to 0.58 s
     ASSERT_EQ(target->activations.size(), 1u);
     EXPECT_TRUE(button->Activated());
     EXPECT_NEAR(PlateY(), -0.5f, 0.02f);
@@ -218,28 +219,93 @@ protected:
     }
 };
 
-TEST_F(ActivationPlatformKnifeTest, AKnifeThrownIntoASwitchOpensTheDoorOnceAndStaysThere) {
+TEST_F(ActivationPlatformKnifeTest, AThrownKnifeSwitchesByWhatItDoesToTheSwitch) {
+    struct Case {
+        const char* name;
+        bool metal;  // the knife bounces off
+        bool onStuck, onHit, onAny;
+        bool sticks;
+        int doorOpens;
+    };
+    const Case cases[] = {
+        {"stuck in wood, stick switch", false, true, false, false, true, 1},
+        {"bounced off metal, stick switch", true, true, false, false, false, 0},
+        {"bounced off metal, hit switch", true, false, true, false, false, 1},
+        {"bounced off metal, any-body switch", true, false, false, true, false, 1},
+        {"stuck in wood, every flag", false, true, true, true, true, 1},
+        {"stuck in wood, no flag", false, false, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        knife_test::SetKnifeLayers();
+        knife_test::Materials materials;
+        CollisionMaterial* wood = materials.Make({.angleTolerance = 10.0f, .hardness = 0.3f}, "Wood");
+        CollisionMaterial* metal = materials.Make({.hardness = 1.0f}, "Metal");
+        auto* floor = knife_test::MakeSurface("Floor", {0, -0.5f, 0}, {40, 1, 1}, wood);
+        auto* switchObject =
+            knife_test::MakeSurface("Switch", {6.5f, 3, 0}, {1, 10, 1}, c.metal ? metal : wood);
+        switchObject->SetActive(false);
+        auto* platform = switchObject->AddComponent<ActivationPlatform>();
+        platform->collisionTrigger = switchObject->GetComponent<CollisionObject>();
+        platform->activateOnKnifeStuck = c.onStuck;
+        platform->activateOnKnifeHit = c.onHit;
+        platform->activateOnAnyCollision = c.onAny;
+        auto* door = ActivationRecorder::Make("Door");
+        platform->activatableObjectObjects.emplace_back(door);
+        switchObject->SetActive(true);
+
+        Knife* knife = knife_test::MakeKnife({.minForce = 0.5f, .maxStuckDepth = 0.2f}, {0, 2, 0});
+        knife->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 90.0f));
+        knife->PlaceTo(knife_test::PointOn(floor->transform(), {0, 2, 0}, Vector3::up()));
+        knife->Throw({15, 0, 0}, Vector3::forward());
+        Frames(90);
+
+        EXPECT_EQ(knife->IsStucked() && knife->transform()->parent() == switchObject->transform(), c.sticks)
+            << c.name;
+        EXPECT_EQ(static_cast<int>(door->activations.size()), c.doorOpens)
+            << c.name << ": contact begin and the stick test both reach it, once-only keeps one";
+        TearDown();
+    }
+}
+
+TEST_F(ActivationPlatformKnifeTest, AKnifeStuckInAButtonPlateRidesItDownAndTheDoorOpensOnArrival) {
     knife_test::SetKnifeLayers();
     knife_test::Materials materials;
     CollisionMaterial* wood = materials.Make({.angleTolerance = 10.0f, .hardness = 0.3f}, "Wood");
     auto* floor = knife_test::MakeSurface("Floor", {0, -0.5f, 0}, {40, 1, 1}, wood);
-    auto* switchObject = knife_test::MakeSurface("Switch", {6.5f, 3, 0}, {1, 10, 1}, wood);
-    switchObject->SetActive(false);
-    auto* platform = switchObject->AddComponent<ActivationPlatform>();
-    platform->collisionTrigger = switchObject->GetComponent<CollisionObject>();
+    auto* buttonObject = engine::GameObject::Create("Button");
+    buttonObject->SetActive(false);
+    buttonObject->transform()->SetPosition({6.5f, 3, 0});
+    auto* plate = knife_test::MakeSurface("Plate", {6.5f, 3, 0}, {1, 4, 1}, wood);
+    plate->transform()->SetParent(buttonObject->transform(), true);
+    auto* body = plate->AddComponent<engine::RigidBody>();
+    body->SetIsKinematic(true);
+    auto* button = buttonObject->AddComponent<ActivationButtonPlatform>();
+    button->collisionTrigger = plate->GetComponent<CollisionObject>();
+    button->movingPlatform = body;
+    button->offPosition = {0, 0, 0};
+    button->onPosition = {1, 0, 0};  // pushed in along the throw
+    button->speed = 2.0f;
     auto* door = ActivationRecorder::Make("Door");
-    platform->activatableObjectObjects.emplace_back(door);
-    switchObject->SetActive(true);
+    button->activatableObjectObjects.emplace_back(door);
+    buttonObject->SetActive(true);
 
     Knife* knife = knife_test::MakeKnife({.minForce = 0.5f, .maxStuckDepth = 0.2f}, {0, 2, 0});
     knife->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 90.0f));
     knife->PlaceTo(knife_test::PointOn(floor->transform(), {0, 2, 0}, Vector3::up()));
     knife->Throw({15, 0, 0}, Vector3::forward());
-    Frames(90);
+    engine::Player::Get().RunUntil(
+        [&] { return knife->IsStucked() && knife->transform()->parent() == plate->transform(); }, 120);
+    ASSERT_EQ(knife->transform()->parent(), plate->transform());
+    const float stuckX = knife->transform()->position().x;
+    EXPECT_TRUE(door->activations.empty()) << "the plate has not arrived yet";
 
+    Frames(60);
+    // No final snap: the plate stops at the last fraction not above 1 (0.96 at 0.04 a step).
+    EXPECT_NEAR(body->position().x, 7.5f, 0.05f) << "pressed in by one unit";
+    EXPECT_NEAR(knife->transform()->position().x - stuckX, 1.0f, 0.05f) << "the stuck knife rides the plate";
     EXPECT_TRUE(knife->IsStucked());
-    EXPECT_EQ(knife->transform()->parent(), switchObject->transform());
-    EXPECT_EQ(door->activations.size(), 1u) << "contact begin and the stick test both reach it";
+    EXPECT_EQ(door->activations.size(), 1u);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(ActivationPuzzleTest, KeySequencesSolveOrReset) {
         int resets;  // times every key was deactivated
     };
     const Case cases[] = {
-        {"ABC", true, 0}, {"AC", false, 1}, {"B", false, 1},   {"AABC", true, 0},
+        {"ABC", true, 0},   {"AC", false, 1}, {"B", false, 1},   {"AABC", true, 0},
         {"ACABC", true, 1}, {"AB", false, 0}, {"CBA", false, 2}, {"ABCA", true, 0},
     };
     for (const Case& c : cases) {

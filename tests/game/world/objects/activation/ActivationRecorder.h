@@ -17,7 +17,8 @@ public:
     }
     void Deactivate(engine::GameObject* deactivator) override {
         deactivations.push_back(deactivator);
-        if (log) log->push_back(gameObject()->name() + " off by " + (deactivator ? deactivator->name() : "none"));
+        if (log)
+            log->push_back(gameObject()->name() + " off by " + (deactivator ? deactivator->name() : "none"));
     }
 
     std::vector<engine::GameObject*> activations;
