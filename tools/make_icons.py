@@ -84,7 +84,7 @@ def arrow(direction):
 
 
 def play():
-    return [polygon([(36, 16), (112, 64), (36, 112)], ICON_PLAY)]
+    return [polygon([(36, 16), (112, 64), (36, 112)], ICON_LIGHT)]
 
 
 def settings():
