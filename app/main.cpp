@@ -117,9 +117,8 @@ bool Boot(AppOptions& options) {
         swipeDriver = ScriptedSwipeDriver::RunScriptedSwipes(options.swipes);
         if (!swipeDriver) return false;
     }
-    // The main scene goes straight to the next level to play, as its road map would.
-    const bool playNext = options.scene.empty() && options.swipes.empty();
-    if (options.autoplay > 0 || options.level > 0 || playNext) {
+    // Levels asked for are played directly; otherwise the main scene opens on its road map.
+    if (options.autoplay > 0 || options.level > 0) {
         LevelRunner::Options run;
         run.autoplay = options.autoplay > 0;
         run.firstLevel = options.level;  // 0: the first not completed
