@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/RenderSystem.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+#include "game/ui/loading/SplashScreen.h"
 #include "game/ui/windows/UIWindow.h"
 
 bool WindowPictures::Start(const std::filesystem::path& folder) {
@@ -28,7 +30,8 @@ void WindowPictures::OnOpened(UIWindow* window) {
 }
 
 void WindowPictures::AfterFrame() {
-    if (pending_.empty()) return;
+    // Windows that open behind the start-up splash are pictured once it has gone.
+    if (pending_.empty() || engine::FindObjectOfType<SplashScreen>()) return;
     for (const std::string& name : pending_) {
         const std::filesystem::path file = folder_ / (FileNameOf(name) + ".png");
         if (!engine::RenderSystem::Get().SaveScreenshot(file.string())) continue;  // the failure is logged

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of the interface (--screens DIR): a PNG of each window the first time it finishes
-// opening, DIR/<the window object's name>.png, taken once the frame it opened in is drawn.
+// opening, DIR/<the window object's name>.png, taken once the frame it opened in is drawn; those
+// that open behind the start-up splash, once the splash has gone.
 #include <filesystem>
 #include <set>
 #include <string>

@@ -146,6 +146,7 @@ void WaitForOutsideAnswers() {
 void StepFrame(float delta) {
     Player::Get().Step(delta);
     windowPictures.AfterFrame();
+    if (runningLevels) levelRunner.AfterFrame();
 }
 
 void StepHeadless() {

@@ -229,7 +229,8 @@ def window():
                  panel, title, back,
                  strip("Portraits", (0, 200), (540, 230), 180, "portraits"),
                  strip("Models", (0, -120), (540, 420), 0, "models"),
-                 button("Play", (0, 110), (300, 100), PLAY, "Play", "Confirm", icon_name="play")])
+                 button("Play", (0, 110), (300, 100), PLAY, "Play", "Confirm", icon_name="play")],
+                active=False)  # closed until opened, like every window
 
 
 def demo_scene():
