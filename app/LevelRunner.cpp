@@ -263,8 +263,7 @@ engine::Routine LevelRunner::TapWhenStill(std::string name, bool& ok) {
         Fail(tapper.message());
         co_return;
     }
-    std::printf("%s\n", tapper.message().c_str());
-    std::fflush(stdout);
+    Report(tapper.message());  // "tapped Level3": the transcript shows the way to each level
     ok = true;
 }
 
