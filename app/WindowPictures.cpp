@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/RenderSystem.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Canvas.h"
 #include "game/ui/loading/SplashScreen.h"
 #include "game/ui/windows/UIWindow.h"
 
@@ -24,22 +26,55 @@ bool WindowPictures::Start(const std::filesystem::path& folder) {
     return true;
 }
 
+namespace {
+
+// Sibling indexes from the root down: the order a canvas draws its children in.
+std::vector<int> DrawPath(const engine::Transform* t) {
+    std::vector<int> path;
+    for (; t; t = t->parent()) path.insert(path.begin(), t->GetSiblingIndex());
+    return path;
+}
+
+const engine::Canvas* RootCanvasOf(const engine::GameObject* go) {
+    const auto* canvas = go->GetComponentInParent<engine::Canvas>();
+    return canvas ? canvas->rootCanvas() : nullptr;
+}
+
+// Whether `a` is drawn over `b`: a higher sorting order, or later in the same canvas.
+bool DrawnOver(const engine::GameObject* a, const engine::GameObject* b) {
+    const engine::Canvas* ca = RootCanvasOf(a);
+    const engine::Canvas* cb = RootCanvasOf(b);
+    if (ca != cb) return ca && cb && ca->sortingOrder() > cb->sortingOrder();
+    return DrawPath(a->transform()) > DrawPath(b->transform());
+}
+
+}  // namespace
+
 void WindowPictures::OnOpened(UIWindow* window) {
     const std::string name = window->gameObject()->name();
-    if (seen_.insert(name).second) pending_.push_back(name);
+    if (seen_.insert(name).second) pending_.push_back({name, engine::Ref<UIWindow>(window)});
 }
 
 void WindowPictures::AfterFrame() {
-    // Windows that open behind the start-up splash are pictured once it has gone.
-    if (pending_.empty() || engine::FindObjectOfType<SplashScreen>()) return;
-    for (const std::string& name : pending_) {
+    if (pending_.empty()) return;
+    // A window under the start-up splash is pictured once the splash has gone (the consent
+    // window, drawn over it, at once).
+    const SplashScreen* splash = engine::FindObjectOfType<SplashScreen>();
+    std::vector<Pending> waiting;
+    for (const Pending& p : pending_) {
+        const UIWindow* window = p.window.get();
+        if (window && splash && !DrawnOver(window->gameObject(), splash->gameObject())) {
+            waiting.push_back(p);
+            continue;
+        }
+        const std::string& name = p.name;
         const std::filesystem::path file = folder_ / (FileNameOf(name) + ".png");
         if (!engine::RenderSystem::Get().SaveScreenshot(file.string())) continue;  // the failure is logged
         written_.push_back(file);
         std::printf("screens: %s\n", file.string().c_str());
     }
     std::fflush(stdout);
-    pending_.clear();
+    pending_ = std::move(waiting);
 }
 
 std::string WindowPictures::FileNameOf(const std::string& windowName) {

@@ -1,13 +1,14 @@
 #pragma once
 // Pictures of the interface (--screens DIR): a PNG of each window the first time it finishes
 // opening, DIR/<the window object's name>.png, taken once the frame it opened in is drawn; those
-// that open behind the start-up splash, once the splash has gone.
+// that open under the start-up splash, once the splash has gone.
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 class UIWindow;
 
@@ -29,7 +30,11 @@ private:
 
     std::filesystem::path folder_;
     std::set<std::string> seen_;
-    std::vector<std::string> pending_;
+    struct Pending {
+        std::string name;
+        engine::Ref<UIWindow> window;
+    };
+    std::vector<Pending> pending_;
     std::vector<std::filesystem::path> written_;
     engine::Subscription opened_;
 };
