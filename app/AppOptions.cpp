@@ -47,6 +47,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             if (auto v = value(i, arg)) o.scene = *v;
         } else if (arg == "--screenshot") {
             if (auto v = value(i, arg)) o.screenshot = *v;
+        } else if (arg == "--screens") {
+            if (auto v = value(i, arg)) o.screens = *v;
         } else if (arg == "--swipes") {
             if (auto v = value(i, arg)) o.swipes = *v;
         } else if (arg == "--transcript") {
@@ -74,6 +76,8 @@ const char* AppOptions::Usage() {
            "  --frames N          stop after N frames (headless default: 600)\n"
            "  --scene NAME        open another scene of assets/project.json instead of the main one\n"
            "  --screenshot FILE   write what is on screen at the end as a PNG\n"
+           "  --screens DIR       write a PNG of each window the first time it finishes opening,\n"
+           "                      DIR/<window>.png (headless, only those frames are drawn)\n"
            "  --swipes FILE       play a JSON list of swipes through the touch input\n"
            "  --level N           play from level N of the current level set\n"
            "  --autoplay N|all    let the automatic thrower play the next N levels of the road (all: to\n"
