@@ -49,7 +49,7 @@ UPPER_LEFT = 0
 MIDDLE_CENTER = 4
 OVERLAY = 1  # UIWindowType
 
-TAB_WIDE, TAB_NARROW = 150, 110
+TAB_WIDE, TAB_NARROW = 180, 160
 
 
 def rect(x, y, w, h):
@@ -347,9 +347,10 @@ def consent_window():
 
 
 def templated(path, component_type, ref, overrides=None):
+    """A window from its template, closed at the start."""
     c = {"type": component_type, "id": ref}
     c.update(overrides or {})
-    return {"template": path, "components": [c]}
+    return {"template": path, "active": False, "components": [c]}
 
 
 def ui_root():
