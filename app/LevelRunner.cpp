@@ -11,7 +11,6 @@
 #include "game/core/DIContainer.h"
 #include "game/flow/GameController.h"
 #include "game/knife/AIInputSystem.h"
-#include "game/knife/CameraController.h"
 #include "game/knife/KnifeController.h"
 #include "game/progression/data/LevelData.h"
 #include "game/progression/data/LevelsData.h"
@@ -110,37 +109,21 @@ engine::Routine LevelRunner::Run() {
         set->FindFirstUncompleted(index, true);
         number = index + 1;
     }
-    if (options.autoplay) engine::Random::InitState(AUTOPLAY_SEED);  // the same throws on every run
-    int played = 0;
     while (true) {
         LevelData* level = &set->data[static_cast<size_t>(number - 1)];
         set->SetLastLevel(level);  // as the road map does when a level is chosen
         co_await PlayOne(set, level, number);
-        ++played;
         if (!lastEnded || !gameController) break;
         // A loss plays the level again in a window; otherwise the road goes on to the next level
         // and, past the end of a set, to the set the game moved on to (a win has switched it).
         LevelsData* nextSet = set;
-        int next = options.autoplay || lastWon ? number + 1 : number;
+        int next = lastWon ? number + 1 : number;
         if (next > count) {
             nextSet = levelsManager ? levelsManager->CurrentLevelsSet() : nullptr;
-            const bool roadGoesOn = nextSet && !nextSet->data.empty() && (!options.autoplay || nextSet != set);
-            if (!roadGoesOn) nextSet = nullptr;
+            if (nextSet && nextSet->data.empty()) nextSet = nullptr;
             int index = 0;
             if (nextSet) nextSet->FindFirstUncompleted(index, true);
             next = index + 1;
-        }
-        const bool done = options.autoplay && (played == options.levelCount || !nextSet);
-        if (done && played < options.levelCount && options.levelCount != ALL_LEVELS) {
-            Report("the road ends after " + set->name() + " level " + std::to_string(count) + ", " +
-                   std::to_string(played) + " of " + std::to_string(options.levelCount) + " levels played");
-            failed = true;
-        }
-        if (done) {
-            // The last level stays on screen as it ended (a win turns the game camera off for the
-            // win screen, which does not exist yet): it is what a picture of the end shows.
-            if (auto* camera = DIContainer::Get<CameraController>()) camera->SetActive(true);
-            break;
         }
         co_await gameController->UnloadLevel();
         if (!nextSet) break;
@@ -192,8 +175,7 @@ engine::Routine LevelRunner::PlayOne(LevelsData* set, LevelData* level, int numb
     lastWon = won;
     lastEnded = ended;
     const char* result = ended ? (won ? "win" : "lose") : "stalled";
-    // Autoplay must win: its throws are the same on every run, so a loss is a change to look at.
-    if (!ended || (options.autoplay && !won)) failed = true;
+    if (!ended) failed = true;
     char timeText[32];
     std::snprintf(timeText, sizeof timeText, "%.1f s", seconds);
     Report(name + ": " + result + ", " + std::to_string(throws) + " throws, " + timeText + ", paid " +
@@ -320,7 +302,7 @@ engine::Routine LevelRunner::RunThroughInterface() {
             }));
         engine::Subscription thrown = knifeController->KnifeThrowed.Track(knifeController->KnifeThrowed.Subscribe(
             [&](Knife*, engine::Vector2, float) { ++throws; }));
-        engine::Subscription finished_ = gameController->LevelFinished.Track(
+        engine::Subscription finishing = gameController->LevelFinished.Track(
             gameController->LevelFinished.Subscribe([&](BaseGameLevel*, KnifeData*, bool isWin) {
                 ended = true;
                 won = isWin;

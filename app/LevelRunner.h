@@ -29,7 +29,7 @@ public:
     struct Options {
         int firstLevel = 0;             // 1-based, in the current set; 0: the first not completed
         int levelCount = 0;             // autoplay: how many levels of the road to play; ALL_LEVELS
-        bool autoplay = false;          // the automatic thrower plays, one pass
+        bool autoplay = false;          // the automatic thrower plays, through the interface
         float levelTimeLimit = 600.0f;  // seconds of game time before a level counts as stalled
     };
 
@@ -45,6 +45,7 @@ public:
     void AfterFrame() { tapper.AfterFrame(); }
 
 private:
+    // A level asked for by number, started directly.
     engine::Routine Run();
     // Autoplay through the interface.
     engine::Routine RunThroughInterface();
