@@ -14,7 +14,6 @@
 #include "app/WindowPictures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ImageFiles.h"
 #include "engine/platform/RenderSystem.h"
 #include "engine/platform/ScreenSettings.h"
 #include "engine/runtime/Application.h"
@@ -102,7 +101,6 @@ bool Boot(AppOptions& options) {
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     if (!ApplySettings(options)) return false;
     if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
-    ImageFiles::Register();  // sprites may name PNG and SVG files
     Application::isBatchMode = options.headless;
     Application::targetFrameRate = 60;
     if (!Project::Get().Load()) return false;

@@ -28,6 +28,10 @@ std::unique_ptr<Texture> FromSurface(SDL_Surface* surface) {
     return texture;
 }
 
+// Every programme links the whole engine, so this runs in each as it starts (the game, the tests,
+// the benchmarks and the tools alike), before anything loads a sprite.
+const bool kRegistered = (ImageFiles::Register(), true);
+
 }  // namespace
 
 void ImageFiles::Register() {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/ImageFiles.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/DataFolder.h"
 #include "tests/support/TempFolder.h"
@@ -9,8 +8,6 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     engine::Application::isBatchMode = true;
-    // Sprites name image files; the game registers the same loader at start-up.
-    engine::ImageFiles::Register();
     // Nothing a test saves may land in the player's own data folder.
     const testing_support::TempFolder data{"knife-tests"};
     engine::DataFolder::Set(data.path());
