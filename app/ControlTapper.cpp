@@ -43,11 +43,15 @@ ControlTapper::ControlTapper()
       worldClicks_(engine::PointerClickRaycast::Clicked().Track(
           engine::PointerClickRaycast::Clicked().Subscribe([this](engine::Collider* c) { OnWorldClick(c); }))) {}
 
-GameObject* ControlTapper::FindControl(const std::string& name) {
+GameObject* ControlTapper::FindControl(const std::string& name, int* count) {
     GameObject* found = nullptr;
+    int n = 0;
     engine::World::Get().ForEachObject([&](GameObject* go) {
-        if (!found && go->name() == name) found = go;
+        if (go->name() != name) return;
+        if (!found) found = go;
+        ++n;
     }, false);
+    if (count) *count = n;
     return found;
 }
 
@@ -87,9 +91,14 @@ bool ControlTapper::Tap(const std::string& name) {
     received_ = false;
     receivedExpected_ = false;
     receivedName_.clear();
-    GameObject* control = FindControl(name);
+    int count = 0;
+    GameObject* control = FindControl(name, &count);
     if (!control) {
         Fail("there is no active control named '" + name + "'");
+        return false;
+    }
+    if (count > 1) {
+        Fail("cannot tap '" + name + "': " + std::to_string(count) + " active objects have that name");
         return false;
     }
     std::string error;

@@ -23,7 +23,7 @@ public:
     ControlTapper();
 
     // Taps the active control named `name` in the coming frame; false (state Failed, with the
-    // message) when there is none, or it is not on screen.
+    // message) when there is none, more than one, or it is not on screen.
     bool Tap(const std::string& name);
     // After each frame: settles a tap whose release has been handled.
     void AfterFrame();
@@ -37,8 +37,8 @@ public:
     // Where a control is on screen: the centre of its rect, or where the road-map camera draws
     // its collider's centre; false with `error` when it cannot be placed.
     static bool ScreenPositionOf(const engine::GameObject* control, engine::Vector2& out, std::string& error);
-    // The active object named `name`, or null.
-    static engine::GameObject* FindControl(const std::string& name);
+    // The first active object named `name`, or null; `count` says how many have the name.
+    static engine::GameObject* FindControl(const std::string& name, int* count = nullptr);
 
 private:
     void Fail(std::string message);

@@ -154,6 +154,18 @@ TEST_P(UnreachableControl, FailsAtOnceNamingTheControl) {
     EXPECT_EQ(target->clicks, 0) << "no touch was made";
 }
 
+TEST_F(ControlTapperTest, ANameTwoActiveControlsShareIsNoTarget) {
+    TapTarget* a = Control("Twin", {100, 100}, {100, 100});
+    TapTarget* b = Control("Twin", {400, 100}, {100, 100});
+    Frame();
+    EXPECT_FALSE(tapper.Tap("Twin"));
+    EXPECT_NE(tapper.message().find("cannot tap 'Twin': 2 active objects have that name"), std::string::npos)
+        << tapper.message();
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(TapAndSettle("Twin"), ControlTapper::State::Hit) << "an inactive namesake does not count";
+    EXPECT_EQ(a->clicks, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, UnreachableControl,
                          testing::Values(Unreachable{"Inactive", false, {270, 480}, "no active control"},
                                          Unreachable{"OffScreen", true, {900, 480}, "off the screen"}),
