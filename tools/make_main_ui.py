@@ -25,7 +25,7 @@ import argparse
 import json
 import os
 
-from ui_look import SKY, CREAM, RIM, INK, WHITE, ORANGE, GREEN, GREY, TRACK, BLUE, RED, GOLD, SHADE, NIGHT, dumps
+from ui_look import SKY, CREAM, RIM, INK, WHITE, ORANGE, GREEN, TRACK, RED, GOLD, SHADE, NIGHT, dumps
 
 WIDTH, HEIGHT = 540, 960
 FOLDER = "templates/mainui"
@@ -49,7 +49,7 @@ UPPER_LEFT = 0
 MIDDLE_CENTER = 4
 OVERLAY = 1  # UIWindowType
 
-TAB_WIDE, TAB_NARROW = 180, 160
+TAB_WIDE, TAB_NARROW = 190, 170
 
 
 def rect(x, y, w, h):
@@ -108,6 +108,12 @@ def text(value, size, color=INK, align=MIDDLE_CENTER, bold=True, ref=None, kind=
     return t
 
 
+def icon(name, transform):
+    """One of the icons (tools/make_icons.py) over `transform`; taps go through to the control under it."""
+    return node("Icon", [transform, {"type": "Image", "sprite": {"asset": "icons/" + name + ".svg"}, "color": WHITE,
+                                     "preserveAspect": True, "raycastTarget": False}])
+
+
 def outline(distance):
     return {"type": "Shadow", "effectColor": RIM, "effectDistance": [distance, -distance]}
 
@@ -151,9 +157,19 @@ def button_component(calls=None, ref=None):
     return b
 
 
-def button(name, x, y, w, h, color, key, ref, calls=None, size=24, transform=None):
-    return framed(name, x, y, w, h, color, [caption(key, size)], ref=ref + "_object",
+def button(name, x, y, w, h, color, key, ref, calls=None, size=24, transform=None, icon_name=None):
+    children = [caption(key, size)]
+    if icon_name:
+        side = int(h * 0.6)
+        children.append(icon(icon_name, rect(14, (h - side) / 2, side, side)))
+    return framed(name, x, y, w, h, color, children, ref=ref + "_object",
                   extra=[button_component(calls, ref)], transform=transform)
+
+
+def close_button(window, ref, w):
+    return framed("CloseButton", w - 64, 12, 52, 52, WHITE, [icon("close", stretch(6, 6, 6, 6))],
+                  ref=ref + "_object", extra=[button_component([call(window, "Cancel" if window != "cheats" else "Close")],
+                                                               ref)])
 
 
 def window_tweens(ref, panel_ref):
@@ -196,15 +212,16 @@ def road_map_overlay():
                 ref="road_map_overlay_object", active=False)
 
 
-def tab(name, key, ref, selected):
+def tab(name, key, icon_name, ref, selected):
     normal = node("Normal", [stretch(3, 3, 3, 3), image(TRACK)], ref=ref + "_normal", active=not selected)
     chosen = node("Selected", [stretch(3, 3, 3, 3), image(ORANGE)], ref=ref + "_selected", active=selected)
-    label = node("Label", [stretch(), text(key, 20, INK), localized(key)])
+    label = node("Label", [stretch(48, 0, 4, 0), text(key, 18, INK), localized(key)])
     button = {"type": "TabButton", "id": ref, "layoutElement": {"ref": ref + "_layout"}, "selectedWidth": TAB_WIDE,
               "normalWidth": TAB_NARROW, "visibleOnSelect": [{"ref": ref + "_selected"}],
               "visibleOnDeselect": [{"ref": ref + "_normal"}]}
     layout = {"type": "LayoutElement", "id": ref + "_layout", "preferredWidth": TAB_WIDE if selected else TAB_NARROW}
-    return node(name, [rect(0, 0, 0, 64), image(RIM, raycast=True), layout, button], [normal, chosen, label])
+    return node(name, [rect(0, 0, 0, 64), image(RIM, raycast=True), layout, button],
+                [normal, chosen, icon(icon_name, rect(8, 12, 40, 40)), label])
 
 
 def main_menu():
@@ -216,8 +233,9 @@ def main_menu():
                           {"type": "TabsBar", "id": "tabs_bar",
                            "tabs": [{"tabButton": {"ref": "map_tab"}, "window": {"ref": "road_map_overlay"}},
                                     {"tabButton": {"ref": "settings_tab"}, "window": {"ref": "settings"}}]}],
-               [tab("MapTab", "map", "map_tab", True), tab("SettingsTab", "Settings", "settings_tab", False)])
-    play = button("PlayButton", 0, 0, 280, 96, GREEN, "Play", "play_button", size=40,
+               [tab("MapTab", "map", "map", "map_tab", True),
+                tab("SettingsTab", "Settings", "settings", "settings_tab", False)])
+    play = button("PlayButton", 0, 0, 280, 96, GREEN, "Play", "play_button", size=40, icon_name="play",
                   transform=dict(bottom(96, 100), anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[280, 96]))
     content = node("Content", [stretch(), {"type": "CanvasGroup", "id": "menu_group"}], [play, bar], ref="menu_content")
     tweens = [{"type": "UITweenAnimation", "id": "menu_show", "canvas": {"ref": "menu_group"},
@@ -232,7 +250,7 @@ def main_menu():
 
 
 def road_map_play_screen():
-    play = button("PlayButton", 0, 0, 240, 84, GREEN, "Play", "road_play_button", size=34,
+    play = button("PlayButton", 0, 0, 240, 84, GREEN, "Play", "road_play_button", size=34, icon_name="play",
                   calls=[call("main_menu", "HandlePlayClick")],
                   transform=dict(bottom(84, 200), anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[240, 84]))
     return node("RoadMapPlay", [stretch(), {"type": "RoadMapPlayScreen", "id": "road_play",
@@ -242,9 +260,9 @@ def road_map_play_screen():
 
 def level_window():
     w, h = 400, 300
-    play = button("LevelPlayButton", 60, 180, w - 120, 80, GREEN, "Play", "level_play_button", size=32)
-    close = framed("CloseButton", w - 64, 12, 52, 52, RED, [node("Label", [stretch(), text("X", 26, WHITE), outline(1.5)])],
-                   ref="level_close_object", extra=[button_component([call("level_window", "Cancel")], "level_close")])
+    play = button("LevelPlayButton", 60, 180, w - 120, 80, GREEN, "Play", "level_play_button", size=32,
+                  icon_name="play")
+    close = close_button("level_window", "level_close", w)
     content = panel(w, h, [title("Level", w, 40, 40, args=["1"], ref="level_header"), play, close], "level_panel")
     component = {"type": "RoadMapLevelWindow", "playButton": {"ref": "level_play_button"},
                  "levelHeader": {"ref": "level_header"}}
@@ -252,7 +270,7 @@ def level_window():
 
 
 def top_bar():
-    coin = node("Coin", [rect(10, 10, 40, 40), {"type": "CircleGraphic", "color": GOLD, "raycastTarget": False}])
+    coin = icon("coin", rect(10, 10, 40, 40))
     count = node("Count", [rect(58, 6, 120, 48), text("0", 26, WHITE, 3), outline(1.5)], ref="coins_text")
     counter = framed("Coins", 16, 16, 190, 60, NIGHT, [coin, count], ref="coins_object",
                      extra=[{"type": "UIResourceCounter", "id": "coins_counter"}])
@@ -262,8 +280,10 @@ def top_bar():
 
 def quit_window():
     w, h = 420, 280
-    yes = button("YesButton", 30, 170, 170, 76, RED, "yes", "quit_yes", calls=[call("quit_window", "Confirm")])
-    no = button("NoButton", w - 200, 170, 170, 76, GREEN, "no", "quit_no", calls=[call("quit_window", "Cancel")])
+    yes = button("YesButton", 30, 170, 170, 76, RED, "yes", "quit_yes", calls=[call("quit_window", "Confirm")],
+                 icon_name="check")
+    no = button("NoButton", w - 200, 170, 170, 76, GREEN, "no", "quit_no", calls=[call("quit_window", "Cancel")],
+                icon_name="back")
     body = node("Question", [rect(20, 40, w - 40, 110), text("quit_level", 30, INK), localized("quit_level")])
     return tween_window("QuitWindow", "quit_window", {"type": "UIConfirmationWindow"},
                         panel(w, h, [body, yes, no], "quit_panel"), "quit_panel")
@@ -323,13 +343,11 @@ def loading_window():
 
 def splash_screen():
     """The start-up cover: the sky, a big knife and the game's name; active from the start."""
-    blade = node("Blade", [centered(60, 260, -40), image(TRACK)])
-    edge = node("Edge", [centered(16, 250, -40), dict(image(WHITE), id="splash_edge")])
-    handle = node("Handle", [centered(80, 150, 160), image(RIM)], [node("Grip", [stretch(8, 8, 8, 8), image(ORANGE)])])
+    knife = icon("knife", centered(320, 320, -20))
     name = node("Name", [rect(0, 170, WIDTH, 90), text("KNIFE", 76, WHITE), outline(3)])
     hint = node("Hint", [rect(0, 820, WIDTH, 50), text("Loading", 26, WHITE), localized("Loading"), outline(1.5)])
     return node("Splash", [stretch(), image(SKY, raycast=True), {"type": "SplashScreen", "id": "splash"}],
-                [name, blade, edge, handle, hint], ref="splash_object")
+                [name, knife, hint], ref="splash_object")
 
 
 def consent_window():
@@ -338,7 +356,8 @@ def consent_window():
                          text("AcceptPolicy", 24, INK, MIDDLE_CENTER, bold=False, ref="consent_text", kind="TextWithLinks",
                               raycast=True),
                          localized("AcceptPolicy", upper=False)])
-    accept = framed("AcceptButton", 60, 300, w - 120, 84, GREEN, [caption("accept", 30)], ref="consent_accept",
+    accept = framed("AcceptButton", 60, 300, w - 120, 84, GREEN,
+                    [caption("accept", 30), icon("check", rect(14, 17, 50, 50))], ref="consent_accept",
                     extra=[{"type": "Button", "id": "consent_accept_button", "targetGraphic": {"ref": "consent_accept"}}])
     content = panel(w, h, [title("privacy", w, 24, 36), body, accept], "consent_panel")
     component = {"type": "AcceptGDPRWindow", "textWithLinks": {"ref": "consent_text"},
@@ -385,8 +404,7 @@ def ui_root():
 def cheats_window():
     """The developer's menu: its own canvas at the scene's top level, a title and a close button."""
     w, h = 420, 300
-    close = framed("CloseButton", w - 64, 12, 52, 52, RED, [node("Label", [stretch(), text("X", 26, WHITE), outline(1.5)])],
-                   ref="cheats_close_object", extra=[button_component([call("cheats", "Close")], "cheats_closer")])
+    close = close_button("cheats", "cheats_closer", w)
     note = node("Note", [rect(24, 100, w - 48, 160), text("cheats_note", 22, INK, bold=False),
                          localized("cheats_note", upper=False)])
     content = panel(w, h, [title("cheats", w, 24, 36), note, close], "cheats_panel")

@@ -197,6 +197,27 @@ TEST_F(UIControllerTest, AMissingRoadMapSceneIsLoggedAndTheStartGoesOnWithoutAMa
     EXPECT_TRUE(FramesUntil([&] { return !ui->loadingWindow->IsOpened(); }, 600));
 }
 
+TEST_F(UIControllerTest, ALevelPlayedDirectlyAtLaunchKeepsTheMenusShutWhileItPlaysAndAfter) {
+    ASSERT_NE(engine::SceneManager::LoadScene("Main"), nullptr);
+    ui = DIContainer::Get<UIController>();
+    // As the launch's level runner does once the save is in: the level is chosen and played.
+    ui->persistanceManager->IfLoaded().Then([&] {
+        Set()->SetLastLevel(&Set()->data[1]);
+        Game()->PlayLevel(&Set()->data[1]).Done();
+    });
+    ASSERT_TRUE(FramesUntil([&] { return Game()->CurrentLevel() != nullptr; }, 1200));
+    EXPECT_TRUE(ui->IsPlayingDirectly());
+    EXPECT_FALSE(SplashShown());
+    EXPECT_FALSE(ui->mainScreen->IsOpened());
+    EXPECT_FALSE(ui->topBar->IsOpened());
+    EXPECT_FALSE(ui->roadMapScreen->IsOpened());
+    EXPECT_EQ(ui->roadMapScreen->RoadMapScene(), nullptr) << "no road map under the level";
+    Game()->UnloadLevel().Done();
+    ASSERT_TRUE(FramesUntil([&] { return Game()->CurrentLevel() == nullptr; }));
+    Frames(120);
+    EXPECT_FALSE(ui->roadMapScreen->IsOpened()) << "the runner plays on: the map does not come between levels";
+}
+
 // ---- the road to a level ----
 
 TEST_F(UIControllerTest, ALevelPickedOnTheMapIsRecordedAndPlayedAfterTheKnifeInsideTheLoadingWindow) {

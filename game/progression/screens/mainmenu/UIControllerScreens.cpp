@@ -239,7 +239,8 @@ void UIController::HandleLevelUnload(engine::Promise<void> unloadPromise) {
 void UIController::Navigate(const AbstractNavigationDataUI* request) {
     if (!request) return;
     if (dynamic_cast<const StoreNavigationDataUI*>(request)) {
-        if (!storeScreen) engine::Log::Info("[UIController] a store request: this build has no store screen");
+        // The store and the reward collection are screens this build does not have yet.
+        engine::Log::Info("[UIController] a store request: there is no store screen to open");
         return;
     }
     if (const auto* load = dynamic_cast<const LoadLevelNavigationDataUI*>(request)) {
