@@ -15,7 +15,7 @@ bold dark titles, white captions with a dark edge on bright buttons, laid out fo
 portrait canvas. Every text is a localization key (assets/localization/Locale.csv).
 
 Controls keep stable object names, which the tests and the scripted taps look for: "PlayButton"
-(the main menu's play), "MapTab" and "SettingsTab" (the tab bar), "LevelPlayButton" (the level
+(the main menu's play), "RoadMapPlayButton" (the play screen's), "MapTab" and "SettingsTab" (the tab bar), "LevelPlayButton" (the level
 window), "AcceptButton" (the consent window), "YesButton" and "NoButton" (the quit question).
 
 Canvas coordinates here run from the top-left corner, x right and y down; rect() turns them into
@@ -250,7 +250,7 @@ def main_menu():
 
 
 def road_map_play_screen():
-    play = button("PlayButton", 0, 0, 240, 84, GREEN, "Play", "road_play_button", size=34, icon_name="play",
+    play = button("RoadMapPlayButton", 0, 0, 240, 84, GREEN, "Play", "road_play_button", size=34, icon_name="play",
                   calls=[call("main_menu", "HandlePlayClick")],
                   transform=dict(bottom(84, 200), anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[240, 84]))
     return node("RoadMapPlay", [stretch(), {"type": "RoadMapPlayScreen", "id": "road_play",

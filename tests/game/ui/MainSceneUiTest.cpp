@@ -161,4 +161,20 @@ TEST_F(MainSceneUiTest, PlayLeadsThroughTheKnifeSelectionIntoALevelAndTheRoadMap
     EXPECT_EQ(ui->roadMapScreen->RoadMapScene(), nullptr) << "its scene unloaded before the level";
 }
 
+TEST_F(MainSceneUiTest, TheMainMenuStepsAsideWhileAWindowOfItsListIsOpen) {
+    ASSERT_TRUE(FramesUntil([&] { return ui->acceptGdprWindow->IsOpened(); }));
+    ui->acceptGdprWindow->Accept();
+    ASSERT_TRUE(FramesUntil([&] { return !SplashShown(); }));
+    MainMenuScreen* menu = ui->mainScreen.get();
+    ASSERT_TRUE(menu->IsShowed());
+    ui->quitWindow->Open(nullptr, nullptr);
+    Frame();
+    EXPECT_FALSE(menu->IsShowed()) << "hidden under the question";
+    EXPECT_TRUE(menu->IsOpened()) << "hidden, not closed";
+    ui->quitWindow->Cancel();
+    ASSERT_TRUE(FramesUntil([&] { return !ui->quitWindow->IsOpened(); }, 60));
+    Frame();
+    EXPECT_TRUE(menu->IsShowed());
+}
+
 }  // namespace
