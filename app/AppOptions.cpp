@@ -47,6 +47,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             if (auto v = value(i, arg)) o.scene = *v;
         } else if (arg == "--screenshot") {
             if (auto v = value(i, arg)) o.screenshot = *v;
+        } else if (arg == "--screens") {
+            if (auto v = value(i, arg)) o.screens = *v;
         } else if (arg == "--swipes") {
             if (auto v = value(i, arg)) o.swipes = *v;
         } else if (arg == "--transcript") {
@@ -68,17 +70,20 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 
 const char* AppOptions::Usage() {
     return "usage: knife-game [OPTION]...\n"
-           "Without options the game opens the next level to play in a window.\n"
+           "Without options the game opens on the road map in a window.\n"
            "\n"
            "  --headless          run without a window on simulated time, as fast as the machine goes\n"
            "  --frames N          stop after N frames (headless default: 600)\n"
            "  --scene NAME        open another scene of assets/project.json instead of the main one\n"
            "  --screenshot FILE   write what is on screen at the end as a PNG\n"
+           "  --screens DIR       write a PNG of each window the first time it finishes opening,\n"
+           "                      DIR/<window>.png (headless, only those frames are drawn)\n"
            "  --swipes FILE       play a JSON list of swipes through the touch input\n"
            "  --level N           play from level N of the current level set\n"
            "  --autoplay N|all    let the automatic thrower play the next N levels of the road (all: to\n"
-           "                      its end), one line per level; exits non-zero unless every level is\n"
-           "                      won; without --data-dir it plays in a fresh temporary data folder\n"
+           "                      its end), tapping each level's road-map button and knife selection's\n"
+           "                      play button; one line per level and tap; exits non-zero unless every\n"
+           "                      level is won; without --data-dir it plays in a fresh temporary folder\n"
            "  --transcript FILE   with --autoplay: write its lines to FILE as well\n"
            "  --data-dir DIR      where the save, settings and analytics go\n"
            "                      (default ~/.local/share/knife-game)\n"

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string assetsDir;
     std::string scene;
     std::string screenshot;
+    std::string screens;     // a PNG of each window the first time it has opened, in this folder
     std::string swipes;      // scripted swipes played through the touch input
     int autoplay = 0;        // play the next N levels of the road with the automatic thrower; kAutoplayAll
     std::string transcript;  // autoplay: where its per-level lines are written

@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/KnownSettings.h"
 #include "app/LevelRunner.h"
+#include "app/WindowPictures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RenderSystem.h"
@@ -39,6 +40,7 @@ constexpr int kSwipeSettleFrames = 240;
 
 ScriptedSwipeDriver* swipeDriver = nullptr;
 LevelRunner levelRunner;
+WindowPictures windowPictures;
 bool runningLevels = false;
 
 // Autoplay changes the save it plays on, so without --data-dir it gets a folder of its own.
@@ -67,9 +69,9 @@ bool ApplySettings(const AppOptions& options) {
     return true;
 }
 
-// Headless runs draw only when a picture is asked for, and then only the frame that is saved.
+// Headless runs draw only when a picture is asked for, and then only the frames that are saved.
 bool OpenDisplay(const AppOptions& options) {
-    if (options.headless && options.screenshot.empty()) {
+    if (options.headless && options.screenshot.empty() && options.screens.empty()) {
         ScreenSettings::Apply();  // no surface, but the screen's safe area still follows the setting
         return true;
     }
@@ -106,15 +108,15 @@ bool Boot(AppOptions& options) {
     AudioEngine::Initialize();  // no device headless; the calls are still recorded
     if (!OpenDisplay(options)) return false;
     TextMeshLayout::Install();  // 3-D labels (the road map's level numbers) in the interface font
+    if (!options.screens.empty() && !windowPictures.Start(options.screens)) return false;
     std::string scene = options.scene.empty() ? Project::Get().mainScene() : options.scene;
     if (!SceneManager::LoadScene(scene)) return false;
     if (!options.swipes.empty()) {
         swipeDriver = ScriptedSwipeDriver::RunScriptedSwipes(options.swipes);
         if (!swipeDriver) return false;
     }
-    // The main scene goes straight to the next level to play, as its road map would.
-    const bool playNext = options.scene.empty() && options.swipes.empty();
-    if (options.autoplay > 0 || options.level > 0 || playNext) {
+    // Levels asked for are played directly; otherwise the main scene opens on its road map.
+    if (options.autoplay > 0 || options.level > 0) {
         LevelRunner::Options run;
         run.autoplay = options.autoplay > 0;
         run.firstLevel = options.level;  // 0: the first not completed
@@ -138,9 +140,16 @@ void WaitForOutsideAnswers() {
     while (!Application::quitRequested && AwaitingOutside()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// One frame, then the pictures of the windows that finished opening in it.
+void StepFrame(float delta) {
+    Player::Get().Step(delta);
+    windowPictures.AfterFrame();
+    if (runningLevels) levelRunner.AfterFrame();
+}
+
 void StepHeadless() {
     WaitForOutsideAnswers();
-    Player::Get().Step(kHeadlessDelta);
+    StepFrame(kHeadlessDelta);
 }
 
 // Levels played headless: as fast as the machine goes, until every level has ended.
@@ -178,7 +187,7 @@ void RunWindow(const AppOptions& options) {
     while (!Application::quitRequested && !(runningLevels && levelRunner.Finished()) &&
            (options.frames < 0 || Time::frameCount < options.frames)) {
         float delta = render.WaitForNextFrame();
-        Player::Get().Step(delta);
+        StepFrame(delta);
     }
 }
 

@@ -186,12 +186,21 @@ def strip(name, pos, size, page_width, oid):
                        {"type": "PageScrollStrip", "pageWidth": page_width, "id": oid}], [content])
 
 
-def button(name, pos, size, color, label_key, method, label_size=40):
+def icon(name, transform):
+    """One of the icons (tools/make_icons.py); taps go through to the control under it."""
+    return node("Icon", [transform, {"type": "Image", "sprite": {"asset": "icons/" + name + ".svg"}, "color": WHITE,
+                                     "preserveAspect": True, "raycastTarget": False}])
+
+
+def button(name, pos, size, color, label_key, method, label_size=40, icon_name=None):
     label = node("Label", [stretch(), text(label_key, label_size), outline(3), localized(label_key)])
+    children = [label]
+    if icon_name:
+        children.append(icon(icon_name, rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (size[1] - 28, size[1] - 28))))
     return node(name, [rect((0.5, 0), (0.5, 0), pos=pos, size=size), image(color, raycast=True), outline(5),
                        {"type": "SimpleButton", "Clicked": {"calls": [{"target": {"ref": "screen"},
                                                                        "method": method}]},
-                        "id": name.lower()}], [label])
+                        "id": name.lower()}], children)
 
 
 def window():
@@ -207,10 +216,10 @@ def window():
               "id": "screen"}
     title = node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -120), (0, 70)), text("knife_selection_title", 44),
                            outline(4), localized("knife_selection_title")])
-    back = node("Back", [rect((0, 1), (0, 1), (0, 1), (20, -30), (84, 84)), circle(CREAM), outline(4),
+    back = node("Back", [rect((0, 1), (0, 1), (0, 1), (20, -30), (84, 84)), circle(PLAY), outline(4),
                          {"type": "SimpleButton", "Clicked": {"calls": [{"target": {"ref": "screen"},
                                                                          "method": "Back"}]}}],
-                [node("Arrow", [stretch(), text("<", 48, INK)])])
+                [icon("back", rect(size=(56, 56)))])
     panel = node("Panel", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 560)), image(CREAM)],
                  [node("Shade", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 10)), image([0, 0, 0, 0.15])])])
     return node("CharacterSelectionScreen", [stretch(), {"type": "CanvasGroup", "id": "group"}, fade_in, fade_out,
@@ -220,7 +229,8 @@ def window():
                  panel, title, back,
                  strip("Portraits", (0, 200), (540, 230), 180, "portraits"),
                  strip("Models", (0, -120), (540, 420), 0, "models"),
-                 button("Play", (0, 110), (300, 100), PLAY, "Play", "Confirm")])
+                 button("Play", (0, 110), (300, 100), PLAY, "Play", "Confirm", icon_name="play")],
+                active=False)  # closed until opened, like every window
 
 
 def demo_scene():

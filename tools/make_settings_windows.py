@@ -18,7 +18,7 @@ import argparse
 import json
 import os
 
-from ui_look import SKY, CREAM, RIM, INK, WHITE, ORANGE, GREEN, GREY, TRACK, BLUE, PURPLE, RED, SHADE, GRASS, dumps
+from ui_look import SKY, CREAM, RIM, INK, WHITE, ORANGE, GREEN, GREY, TRACK, BLUE, PURPLE, SHADE, GRASS, dumps
 
 WIDTH, HEIGHT = 540, 960
 FOLDER = "templates/settings"
@@ -86,6 +86,12 @@ def text(value, size, color=INK, align=MIDDLE_CENTER, bold=True, ref=None):
     return t
 
 
+def icon(name, transform):
+    """One of the icons (tools/make_icons.py) over `transform`; taps go through to the control under it."""
+    return node("Icon", [transform, {"type": "Image", "sprite": {"asset": "icons/" + name + ".svg"}, "color": WHITE,
+                                     "preserveAspect": True, "raycastTarget": False}])
+
+
 def outline(distance):
     return {"type": "Shadow", "effectColor": RIM, "effectDistance": [distance, -distance]}
 
@@ -129,9 +135,11 @@ def button_component(calls=None, ref=None):
     return b
 
 
-def button(name, x, y, w, h, color, key, ref, calls=None, label_ref=None):
-    return framed(name, x, y, w, h, color, [caption(key, 22, WHITE, ref=label_ref)], ref=ref + "_object",
-                  extra=[button_component(calls, ref)])
+def button(name, x, y, w, h, color, key, ref, calls=None, label_ref=None, icon_name=None):
+    children = [caption(key, 22, WHITE, ref=label_ref)]
+    if icon_name:
+        children.append(icon(icon_name, rect(10, (h - 44) / 2, 44, 44)))
+    return framed(name, x, y, w, h, color, children, ref=ref + "_object", extra=[button_component(calls, ref)])
 
 
 def switch(name, x, y, ref):
@@ -158,7 +166,7 @@ def tween_window(name, ref, component, content, panel_ref):
 
 
 def close_button(x, y, window):
-    return framed("CloseButton", x, y, 52, 52, RED, [node("Label", [stretch(), text("X", 26, WHITE), outline(1.5)])],
+    return framed("CloseButton", x, y, 52, 52, WHITE, [icon("close", stretch(6, 6, 6, 6))],
                   ref="close_object", extra=[button_component([call(window, "Close")], "close_button")])
 
 
@@ -170,15 +178,17 @@ def settings_screen():
     y = 96
     for name, key, ref in [("SoundRow", "sound", "sound_toggle"), ("MusicRow", "music", "music_toggle")]:
         rows.append(node(name, [rect(30, y, w - 60, 44)],
-                         [node("Caption", [rect(0, 0, 260, 44), text(key, 24, INK, MIDDLE_LEFT),
+                         [icon(key, rect(0, 0, 44, 44)),
+                          node("Caption", [rect(56, 0, 240, 44), text(key, 24, INK, MIDDLE_LEFT),
                                            localized(key)]),
                           switch("Switch", w - 60 - 88, 4, ref)]))
         y += 58
     buttons = [
-        button("LoginButton", 40, 222, w - 80, 62, BLUE, "connect", "login_button", label_ref="login_text"),
-        button("LanguageButton", 40, 298, w - 80, 62, ORANGE, "language", "language_button"),
-        button("ConsentButton", 40, 374, w - 80, 62, PURPLE, "privacy", "consent_button"),
-        button("SupportButton", 40, 450, w - 80, 62, GREEN, "support", "support_button"),
+        button("LoginButton", 40, 222, w - 80, 62, BLUE, "connect", "login_button", label_ref="login_text",
+               icon_name="cloud"),
+        button("LanguageButton", 40, 298, w - 80, 62, ORANGE, "language", "language_button", icon_name="language"),
+        button("ConsentButton", 40, 374, w - 80, 62, PURPLE, "privacy", "consent_button", icon_name="lock"),
+        button("SupportButton", 40, 450, w - 80, 62, GREEN, "support", "support_button", icon_name="mail"),
     ]
     info = node("Info", [rect(30, 530, w - 60, 80), text("", 20, INK, MIDDLE_CENTER, bold=False, ref="info_label")])
     title = node("Title", [rect(0, 18, w, 60), text("Settings", 38, INK), localized("Settings")])
@@ -235,7 +245,7 @@ def save_resolve_window():
     title = node("Title", [rect(0, 20, w, 56), text("cloud_save", 34, INK), localized("cloud_save")])
     body = node("Text", [rect(30, 90, w - 60, 150), text("cloud_save_found", 22, INK, MIDDLE_CENTER, bold=False),
                          localized("cloud_save_found", ref="resolve_text", upper=False)])
-    buttons = [button("LoadButton", 30, 260, 190, 70, GREEN, "load_cloud", "load_button"),
+    buttons = [button("LoadButton", 30, 260, 190, 70, GREEN, "load_cloud", "load_button", icon_name="cloud"),
                button("CancelButton", w - 30 - 190, 260, 190, 70, ORANGE, "keep_local", "cancel_button")]
     panel = framed("Panel", 0, 0, w, h, CREAM, [title, body] + buttons, rim=4,
                    transform=dict(centered(w, h), id="resolve_panel"))

@@ -20,6 +20,19 @@ SHADE = [0.05, 0.04, 0.08, 0.55]
 NIGHT = [0.16, 0.12, 0.26, 1]
 GRASS = [0.42, 0.70, 0.36, 1]
 
+# Icons (tools/make_icons.py): a bold dark outline around one bright fill, drawn on a 128 square.
+ICON_OUTLINE = INK
+ICON_LIGHT = WHITE
+ICON_PLAY = GREEN
+ICON_GOLD = GOLD
+ICON_GEM = PURPLE
+ICON_ENERGY = ORANGE
+ICON_STEEL = [0.82, 0.86, 0.90, 1]
+ICON_WOOD = [0.62, 0.38, 0.20, 1]
+ICON_BLUE = BLUE
+ICON_RED = RED
+ICON_PAPER = CREAM
+
 
 def dumps(value, indent=0, width=110, ensure_ascii=True):
     """JSON with short arrays and objects kept on one line."""

@@ -66,7 +66,13 @@ Collider* PointerClickRaycast::Click(const std::vector<Vector3>& path, uint32_t 
     if (!target) return nullptr;
     for (const Handler& h : Handlers())
         if (h.component) h.handler->OnPointerClick();
+    Clicked().Raise(target);
     return target;
+}
+
+Event<Collider*>& PointerClickRaycast::Clicked() {
+    static Event<Collider*> event;
+    return event;
 }
 
 }  // namespace engine

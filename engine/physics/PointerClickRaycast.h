@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -26,6 +27,8 @@ public:
     // null when nothing with a handler was hit. Colliders behind it are never clicked.
     static Collider* Click(const std::vector<Vector3>& path, uint32_t layerMask,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Raised after each click, with the collider clicked (scripted taps check what they hit).
+    static Event<Collider*>& Clicked();
     // The collider Click would click, without clicking it.
     static Collider* Find(const std::vector<Vector3>& path, uint32_t layerMask,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

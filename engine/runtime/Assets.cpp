@@ -1,6 +1,7 @@
 #include "engine/runtime/Assets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -22,6 +23,9 @@ struct Cache {
     std::unordered_map<std::string, std::unique_ptr<Object>> tuning;
     std::unordered_map<std::string, Ref<GameObject>> templates;
     std::unordered_map<const Object*, std::string> paths;
+    std::unordered_map<std::string, Assets::FileLoader> fileLoaders;
+    // Files whose loader failed, by path: their stand-in is cached in `tuning` beside them.
+    std::unordered_map<std::string, std::string> fileErrors;
     // Per template, the handle counts of its objects right after it was built: the handles
     // inside the template itself and the cache's own. More than that means someone holds it.
     std::unordered_map<std::string, std::vector<long>> templateHandles;
@@ -128,6 +132,13 @@ void Assets::Clear() {
     c.templateHandles.clear();
     c.tuning.clear();
     c.paths.clear();
+    c.fileErrors.clear();
+}
+
+void Assets::SetFileLoader(const std::string& extension, FileLoader loader) {
+    auto& loaders = GetCache().fileLoaders;
+    if (loader) loaders[extension] = std::move(loader);
+    else loaders.erase(extension);
 }
 
 void Assets::UnloadUnusedAssets() {
@@ -162,9 +173,44 @@ std::optional<Json> Assets::ReadJson(std::string_view path, std::string* error) 
     return json;
 }
 
+namespace {
+
+const Assets::FileLoader* LoaderOf(const Cache& c, const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    auto it = c.fileLoaders.find(extension);
+    return it == c.fileLoaders.end() ? nullptr : &it->second;
+}
+
+void Report(const std::string& message, std::string* error) {
+    if (error) *error = message;
+    else Log::Error(message);
+}
+
+// A file read by its loader, cached with its error when it failed.
+Object* LoadFile(Cache& c, const Assets::FileLoader& loader, const std::string& path, std::string* error) {
+    if (auto it = c.tuning.find(path); it != c.tuning.end()) {
+        if (auto failed = c.fileErrors.find(path); failed != c.fileErrors.end()) Report(failed->second, error);
+        return it->second.get();
+    }
+    std::string message;
+    std::unique_ptr<Object> asset = loader(Assets::root() / path, message);
+    if (!message.empty()) Report(message, error);
+    if (!asset) return nullptr;
+    Object* raw = asset.get();
+    raw->SetName(std::filesystem::path(path).stem().string());
+    c.tuning[path] = std::move(asset);
+    c.paths[raw] = path;
+    if (!message.empty()) c.fileErrors[path] = message;
+    return raw;
+}
+
+}  // namespace
+
 Object* Assets::Load(std::string_view rawPath, std::type_index expected, std::string* error) {
     auto& c = GetCache();
     std::string path = Normalize(rawPath);
+    if (const FileLoader* loader = LoaderOf(c, path)) return LoadFile(c, *loader, path, error);
     if (auto it = c.tuning.find(path); it != c.tuning.end()) return it->second.get();
     if (auto it = c.templates.find(path); it != c.templates.end() && it->second) return it->second.get();
     if (expected == typeid(GameObject)) return LoadTemplate(path, error);

@@ -3,6 +3,8 @@
 // cached. Tuning assets are ScriptableObjects named after their file; templates
 // are object trees kept in the dormant scene and copied with Instantiate.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +38,16 @@ public:
     // given back in `error`, or logged when `error` is null. The same holds for the loads below.
     static std::optional<Json> ReadJson(std::string_view path, std::string* error = nullptr);
 
+    // Reads a file that is not JSON (an image) for assets whose path ends in `extension`
+    // (".png"); registered by the platform layer and the test main, as decoding needs
+    // libraries the runtime does not link. The loader returns the asset, or on a missing or
+    // bad file sets `error` and returns a visible stand-in (or null). Null removes the loader.
+    using FileLoader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, std::string& error)>;
+    static void SetFileLoader(const std::string& extension, FileLoader loader);
+
     // A tuning asset or a template (GameObject) by path; null with one clear error when missing or bad.
+    // A file with a registered loader ("icons/play.svg") is read by it: when the file is bad the
+    // stand-in comes back with the error, and each later load of that path gives the error again.
     static Object* Load(std::string_view path, std::type_index expected = typeid(Object), std::string* error = nullptr);
     template <class T>
     static T* Load(std::string_view path) {

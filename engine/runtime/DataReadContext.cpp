@@ -14,7 +14,8 @@ void DataReadContext::DeferReference(const std::string& id, std::function<void(O
 Object* DataReadContext::ResolveAsset(const std::string& path, std::type_index expected) {
     std::string error;
     Object* asset = Assets::Load(path, expected, &error);
-    if (!asset) Fail("asset '" + path + "' could not be loaded: " + error);
+    // A file that failed may still give a stand-in to show; the error stands either way.
+    if (!asset || !error.empty()) Fail("asset '" + path + "' could not be loaded: " + error);
     return asset;
 }
 

@@ -207,13 +207,20 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     }
 }
 
+Event<GameObject*>& EventSystem::AnyClicked() {
+    static Event<GameObject*> event;
+    return event;
+}
+
 void EventSystem::ProcessRelease(PointerEventData& data) {
     GameObject* hit = data.pointerCurrentRaycast.gameObject.get();
     GameObject* pressed = data.pointerPress.get();
     ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    if (pressed && pressed == clickHandler && data.eligibleForClick)
+    if (pressed && pressed == clickHandler && data.eligibleForClick) {
         ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        AnyClicked().Raise(pressed);
+    }
     if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.eligibleForClick = false;

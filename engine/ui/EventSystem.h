@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/runtime/Component.h"
 
@@ -17,6 +18,9 @@ class EventSystem : public Behaviour {
 public:
     // The enabled event system, or null.
     static EventSystem* current();
+    // Raised after every pointer click of any event system, with the object whose handler
+    // heard it (scripted taps check what they hit).
+    static Event<GameObject*>& AnyClicked();
 
     // Pixels a press must move before it becomes a drag: 10 at 160 dpi, scaled by the
     // screen's density, unless set here (0 drags at the first motion; a negative value goes

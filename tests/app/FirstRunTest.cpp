@@ -75,6 +75,21 @@ TEST_F(FirstRunTest, HelpSaysWhatEveryOptionDoes) {
     EXPECT_GE(options, 12) << run.output;
 }
 
+TEST_F(FirstRunTest, TheScreensOptionIsListedAndNeedsAFolderItCanMake) {
+    EXPECT_NE(RunGame("--help").output.find("  --screens DIR "), std::string::npos);
+    GameRunResult bare = RunGame("--headless --screens");
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_NE(bare.output.find("--screens needs a value"), std::string::npos) << bare.output;
+    // A file where the folder should be.
+    const testing_support::TempFolder scratch{"knife-screens-option"};
+    const auto blocker = scratch.Write("taken", "a file");
+    GameRunResult blocked = RunGame("--headless --frames 1 --screens " + blocker.string() + " --data-dir " +
+                                    (scratch / "data").string());
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_NE(blocked.output.find("--screens: cannot make the folder '" + blocker.string() + "'"), std::string::npos)
+        << blocked.output;
+}
+
 TEST_F(FirstRunTest, AutoplayWithoutADataFolderLeavesThePlayersSaveAlone) {
     const auto home = folder() / "home";
     const auto temp = folder() / "tmp";

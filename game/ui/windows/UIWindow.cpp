@@ -59,6 +59,12 @@ void UIWindow::Initialize() {
 void UIWindow::ResolveOpenPromises() {
     ResolveRequests(openPromises);
     Opened.Raise(this);
+    AnyOpened().Raise(this);
+}
+
+engine::Event<UIWindow*>& UIWindow::AnyOpened() {
+    static engine::Event<UIWindow*> event;
+    return event;
 }
 
 void UIWindow::ResolveClosePromises() {

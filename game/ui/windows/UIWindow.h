@@ -20,6 +20,8 @@ public:
     // Raised after every completed open and close, after the requests' continuations.
     engine::Event<UIWindow*> Opened;
     engine::Event<UIWindow*> Closed;
+    // Raised after any window's Opened: for watchers of the whole interface (window pictures).
+    static engine::Event<UIWindow*>& AnyOpened();
 
     // Initialises once, activates the object and completes the open.
     virtual void Open();

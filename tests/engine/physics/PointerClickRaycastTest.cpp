@@ -55,6 +55,20 @@ TEST_F(PointerClickRaycastTest, DisabledHandlersDoNotAnswerAndAMissClicksNothing
     EXPECT_EQ(button->clicks, 0);
 }
 
+TEST_F(PointerClickRaycastTest, ClickedTellsEachClickAfterItsHandlersAndAFindOrAMissTellsNothing) {
+    ClickCounter* button = Button("Button", {0, 0, 6});
+    std::vector<std::pair<Collider*, int>> told;  // the collider, and the clicks its handler had then
+    Subscription watch = PointerClickRaycast::Clicked().Track(
+        PointerClickRaycast::Clicked().Subscribe([&](Collider* c) { told.push_back({c, button->clicks}); }));
+    PointerClickRaycast::Find(straight, Physics::AllLayers);
+    PointerClickRaycast::Click({{5, 0, -10}, {5, 0, 50}}, Physics::AllLayers);
+    EXPECT_TRUE(told.empty());
+    PointerClickRaycast::Click(straight, Physics::AllLayers);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, button->GetComponent<Collider>());
+    EXPECT_EQ(told[0].second, 1) << "told before the handler heard it";
+}
+
 TEST_F(PointerClickRaycastTest, ATapOnADrawnBentButtonHitsIt) {
     // A camera over a road, looking ahead and down, with a strong bend: the far button is drawn
     // well below where the straight ray through its picture would look for it.

@@ -100,6 +100,21 @@ TEST_F(EventSystemTest, AClickNeedsTheDownAndTheUpOnTheSameElement) {
     EXPECT_EQ(b->events, (Events{"enter", "exit"}));
 }
 
+TEST_F(EventSystemTest, AnyClickedTellsTheHandlerOfEachClickAndNothingOfAPressThatWandered) {
+    Recorder* a = MakeTarget("A", T(canvas), {200, 300});
+    MakeTarget("B", T(canvas), {600, 300});
+    MakeImage("Label", T(a), {50, 50}, {40, 40});
+    std::vector<GameObject*> told;
+    Subscription watch =
+        EventSystem::AnyClicked().Track(EventSystem::AnyClicked().Subscribe([&](GameObject* go) { told.push_back(go); }));
+    events->ProcessPointer(0, PointerPhase::Began, {200, 300});
+    events->ProcessPointer(0, PointerPhase::Moved, {600, 300});
+    events->ProcessPointer(0, PointerPhase::Ended, {600, 300});
+    EXPECT_TRUE(told.empty());
+    Tap({200, 300});  // on the label: the button above it clicks
+    EXPECT_EQ(told, (std::vector<GameObject*>{a->gameObject()}));
+}
+
 TEST_F(EventSystemTest, AClickFindsTheNearestHandlerAboveTheHitGraphic) {
     Recorder* button = MakeTarget("Button", T(canvas), {400, 300});
     MakeImage("Label", T(button), {50, 50}, {40, 40});  // a child graphic with no handler of its own

@@ -7,6 +7,8 @@
 #include "game/app/BugReporter.h"
 #include "game/core/DIContainer.h"
 #include "game/localization/TextFormatting.h"
+#include "game/progression/screens/roadmap/RoadMapScreen.h"
+#include "game/ui/UIController.h"
 #include "game/world/objects/SceneEvent.h"
 
 REFLECT_TYPE(SettingsScreen);
@@ -24,12 +26,12 @@ void SettingsScreen::Reflect(engine::TypeBuilder<SettingsScreen>& t) {
         .Field("cheatsTrigger", &SettingsScreen::cheatsTrigger)
         .Field("infoLabel", &SettingsScreen::infoLabel)
         .Field("loginButtonText", &SettingsScreen::loginButtonText)
-        .Field("roadMapScreen", &SettingsScreen::roadMapScreen)
         .Inject("localization", &SettingsScreen::localization)
         .Inject("audioManager", &SettingsScreen::audioManager)
         .Inject("persistance", &SettingsScreen::persistance)
         .Inject("socialService", &SettingsScreen::socialService)
-        .Inject("cheats", &SettingsScreen::cheats);
+        .Inject("cheats", &SettingsScreen::cheats)
+        .Inject("uiController", &SettingsScreen::uiController);
 }
 
 void SettingsScreen::InitializeInternal() {
@@ -87,12 +89,7 @@ void SettingsScreen::UnbindButtons() {
 }
 
 void SettingsScreen::RenderRoadMap(bool render) {
-    if (!roadMapScreen) return;
-    PersistentCall call;
-    call.target = roadMapScreen;
-    call.method = RENDER_SCENE_METHOD;
-    call.argument = engine::AnimationArgument::Bool(render);
-    call.Invoke();
+    if (RoadMapScreen* roadMap = uiController ? uiController->GetRoadMapScreen() : nullptr) roadMap->RenderScene(render);
 }
 
 void SettingsScreen::Redraw() {

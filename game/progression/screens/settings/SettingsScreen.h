@@ -20,10 +20,10 @@
 #include "game/ui/controls/PushableToggle.h"
 #include "game/ui/windows/UITweenWindow.h"
 
+class UIController;
+
 class SettingsScreen : public UITweenWindow {
 public:
-    static constexpr const char* RENDER_SCENE_METHOD = "RenderScene";
-
     // Set in the editor.
     engine::Ref<BaseEventButton> loginButton;
     engine::Ref<BaseEventButton> languageButton;
@@ -36,9 +36,6 @@ public:
     engine::Ref<HoldTimeEventTrigger> cheatsTrigger;
     engine::Ref<engine::Text> infoLabel;
     engine::Ref<UITextLocalization> loginButtonText;
-    // The road-map screen behind the window, told by name to stop and resume rendering
-    // ("RenderScene" with a bool); may be missing.
-    engine::Ref<engine::Object> roadMapScreen;
 
     // Injected.
     engine::Ref<LocalizationManager> localization;
@@ -46,6 +43,8 @@ public:
     engine::Ref<PersistanceManager> persistance;
     engine::Ref<ISocialService> socialService;
     engine::Ref<Brontavel::GameCheats::Cheats> cheats;
+    // Its road-map screen stops rendering while the window is open; may be missing.
+    engine::Ref<UIController> uiController;
 
     // Localization keys.
     std::string USER_ID_LOCALIZATION_KEY = "plr_id";

@@ -94,6 +94,31 @@ TEST_F(UITweenWindowTest, OpenPromiseResolvesWhenTheOpenTweenEnds) {
     EXPECT_EQ(window->initializations, 1);
 }
 
+TEST_F(UITweenWindowTest, AnyOpenedIsRaisedOnceTheOpenTweenEndsAfterTheWindowsOwnOpened) {
+    engine::Subscription any = UIWindow::AnyOpened().Track(UIWindow::AnyOpened().Subscribe([this](UIWindow* w) {
+        trace.push_back(w == window ? "AnyOpened" : "AnyOpened by another");
+    }));
+    window->Open();
+    Frames(TWEEN_FRAMES - 2);
+    EXPECT_TRUE(trace.empty()) << "raised before the open tween ended";
+    Frames(4);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Opened", "AnyOpened"}));
+    trace.clear();
+    window->Close();
+    Frames(TWEEN_FRAMES + 2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Closed"}));
+}
+
+TEST_F(UITweenWindowTest, AnOpenInterruptedByACloseRaisesNoAnyOpened) {
+    int raised = 0;
+    engine::Subscription any = UIWindow::AnyOpened().Track(UIWindow::AnyOpened().Subscribe([&](UIWindow*) { ++raised; }));
+    window->Open();
+    Frames(3);
+    window->Close();
+    Frames(TWEEN_FRAMES * 3);
+    EXPECT_EQ(raised, 0);
+}
+
 TEST_F(UITweenWindowTest, TheCanvasGroupIgnoresInputDuringTheTweenAndBlocksAgainOnlyOnceOpaque) {
     window->Open();
     Frames(2);

@@ -28,7 +28,9 @@
 #include "game/app/ApplicationController.h"
 #include "game/app/BugReporter.h"
 #include "game/core/DIContainer.h"
+#include "game/progression/screens/roadmap/RoadMapScreen.h"
 #include "game/progression/screens/settings/LanguageScreen.h"
+#include "game/ui/UIController.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -51,14 +53,12 @@ public:
     std::optional<engine::Promise<>> pending;
 };
 
-// Stands for the road-map screen: records what it is told to render.
-class RenderRecorder : public engine::Behaviour {
+// The road-map screen of the interface root, recording what it is told to render.
+class RenderRecorder : public RoadMapScreen {
 public:
     std::vector<bool> renders;
-    void RenderScene(bool render) { renders.push_back(render); }
-    static void Reflect(engine::TypeBuilder<RenderRecorder>& t) {
-        t.Base<engine::Behaviour>().Method("RenderScene", &RenderRecorder::RenderScene);
-    }
+    void RenderScene(bool render) override { renders.push_back(render); }
+    static void Reflect(engine::TypeBuilder<RenderRecorder>& t) { t.Base<RoadMapScreen>(); }
 };
 
 }  // namespace
@@ -249,7 +249,9 @@ TEST_F(SettingsScreenTest, ReopeningBindsEachButtonOnceAndClosingUnbindsThem) {
 
 TEST_F(SettingsScreenTest, TheRoadMapStopsRenderingOnceTheWindowHasOpenedAndRendersAgainOnClose) {
     auto* roadMap = engine::GameObject::Create("RoadMap")->AddComponent<RenderRecorder>();
-    settings->roadMapScreen = roadMap;
+    auto* root = engine::GameObject::Create("UI")->AddComponent<UIController>();
+    root->roadMapScreen = roadMap;
+    settings->uiController = root;
     settings->Close();
     Frames(kTweenFrames);
     roadMap->renders.clear();
