@@ -11,6 +11,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ImageFiles.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/DataFolder.h"
 #include "engine/runtime/GameObject.h"
@@ -131,6 +132,7 @@ BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     Log::SetConsoleMinimumLevel(LogLevel::Error);
     Application::isBatchMode = true;
+    ImageFiles::Register();  // the interface's icons are SVG files, as in the game
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
