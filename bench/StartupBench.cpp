@@ -4,13 +4,17 @@
 //                      frames: how many simulated frames that took
 //   EmptySceneFrame    the baseline: a frame of an empty world
 //   MenuFrame          a frame with the road map, the main menu and the top bar open and the
-//                      splash gone: heap allocations per steady frame (goal: 0)
+//                      splash gone: heap allocations per steady frame (goal: 0); BENCH_TRACE=1
+//                      under gdb stops at each one (bench/support/AllocationCounter.h)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ImageFiles.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/DataFolder.h"
 #include "engine/runtime/GameObject.h"
@@ -24,6 +28,7 @@
 #include "game/progression/screens/consent/AcceptGDPRWindow.h"
 #include "game/progression/screens/mainmenu/MainMenuScreen.h"
 #include "game/progression/screens/roadmap/RoadMapScreen.h"
+#include "game/save/PersistanceManager.h"
 #include "game/ui/TopBar.h"
 #include "game/ui/UIController.h"
 #include "game/ui/loading/SplashScreen.h"
@@ -86,12 +91,14 @@ void StartupToRoadMap(benchmark::State& state) {
 }
 
 void MeasureFrames(benchmark::State& state) {
+    bench_support::tracing = std::getenv("BENCH_TRACE") != nullptr;
     const long long before = bench_support::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         Player::Get().Step(kFrame);
         ++frames;
     }
+    bench_support::tracing = false;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames) : 0.0;
 }
@@ -114,6 +121,15 @@ void MenuFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmFrames && !ui->acceptGdprWindow->IsOpened(); ++i) Player::Get().Step(kFrame);
     ui->acceptGdprWindow->Accept();
     for (int i = 0; i < kWarmFrames; ++i) Player::Get().Step(kFrame);
+    // The device's advertising id comes from another thread after a while, and the analytics
+    // take it in some frame: let it land before measuring, as the level benchmark does.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (ui->persistanceManager && ui->persistanceManager->AnalitycsId().empty() &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Player::Get().Step(kFrame);
+    }
+    for (int i = 0; i < kWarmFrames; ++i) Player::Get().Step(kFrame);
     if (ui->splashScreen->gameObject()->activeSelf() || !ui->mainScreen->IsOpened() || !ui->topBar->IsOpened()) {
         state.SkipWithError("the menus are not up");
         return;
@@ -131,6 +147,7 @@ BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     Log::SetConsoleMinimumLevel(LogLevel::Error);
     Application::isBatchMode = true;
+    ImageFiles::Register();  // the interface's icons are SVG files, as in the game
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
