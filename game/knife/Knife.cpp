@@ -306,7 +306,7 @@ bool Knife::IgnoreCollision(const engine::Collision& collision) const {
     const IBreakableSurface* surface = struck->GetComponent<IBreakableSurface>();
     if (!surface || !rigidbody || rigidbody->velocity().magnitude() <= 1.0f) return false;
     // A whole pane hit too weakly to break is an ordinary surface.
-    return !(surface->Generation() == 0 && collision.impulse.magnitude() <= surface->MinImpactToBreak());
+    return !(surface->BreakGeneration() == 0 && collision.impulse.magnitude() <= surface->MinImpulseToBreak());
 }
 
 void Knife::HandleCollision(const engine::Collision& collision) {

@@ -5,7 +5,7 @@ class IBreakableSurface {
 public:
     virtual ~IBreakableSurface() = default;
     // 0 for a whole pane, one more for each break that made the piece.
-    virtual int Generation() const = 0;
+    virtual int BreakGeneration() const = 0;
     // The contact impulse a whole pane withstands.
-    virtual float MinImpactToBreak() const = 0;
+    virtual float MinImpulseToBreak() const = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "game/knife/Knife.h"
+#include "game/world/objects/destructibles/glass/BreakableSurface.h"
 #include "game/world/objects/IBreakableSurface.h"
 #include "game/world/objects/IProjectile.h"
 #include "tests/game/knife/KnifeTestScene.h"
@@ -20,8 +21,8 @@ class Pane : public engine::Behaviour, public IBreakableSurface {
 public:
     int generation = 0;
     float minImpact = 0.0f;
-    int Generation() const override { return generation; }
-    float MinImpactToBreak() const override { return minImpact; }
+    int BreakGeneration() const override { return generation; }
+    float MinImpulseToBreak() const override { return minImpact; }
 };
 
 class Bullet : public engine::Behaviour, public IProjectile {};
@@ -67,6 +68,25 @@ TEST_F(KnifeIgnoredContactTest, ProjectilesAndBreakingPanesTakeTheContactThemsel
         contact.collision.impulse = {0, c.impulse, 0};
         knife->OnCollisionEnter(contact.collision);
         EXPECT_EQ(collided == 1, c.handled) << c.name;
+    }
+}
+
+// The glass itself answers the knife's question: a whole pane takes a hard contact, not a soft one.
+TEST_F(KnifeIgnoredContactTest, AWholeGlassPaneTakesOnlyAContactHardEnoughToBreakIt) {
+    Materials materials;
+    CollisionMaterial* glassMaterial = materials.Make({});
+    for (const float impulse : {4.0f, 16.0f}) {
+        auto* surface = MakeSurface("pane", {0, -1, 0}, {4, 1, 1}, glassMaterial);
+        auto* pane = surface->AddComponent<Shard::BreakableSurface>();
+        pane->MinImpactToBreak = 10.0f;
+        Knife* knife = MakeKnife();
+        knife->rigidbody->SetVelocity({0, -6, 0});
+        int collided = 0;
+        knife->Collided.Subscribe([&](const CollisionInfo&) { ++collided; });
+        auto contact = SyntheticContact::Tip(knife, surface, {0, 1, 0}, 6.0f);
+        contact.collision.impulse = {0, impulse, 0};
+        knife->OnCollisionEnter(contact.collision);
+        EXPECT_EQ(collided, impulse < 10.0f ? 1 : 0) << "impulse " << impulse;
     }
 }
 

@@ -11,11 +11,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshFilter.h"
 #include "game/world/objects/CollisionObject.h"
+#include "game/world/objects/IBreakableSurface.h"
 #include "game/world/objects/IDamagable.h"
 
 namespace Shard {
 
-class BreakableSurface : public CollisionObject, public IDamagable {
+class BreakableSurface : public CollisionObject, public IDamagable, public IBreakableSurface {
 public:
     static constexpr int kSites = 10;
 
@@ -41,6 +42,8 @@ public:
 
     bool IsBreaked() const { return isBreaked; }
     uint8_t Generation() const { return currentBreakGeneration; }
+    int BreakGeneration() const override { return currentBreakGeneration; }
+    float MinImpulseToBreak() const override { return MinImpactToBreak; }
     float Thickness() const { return thickness; }
     float LifeTime() const { return lifeTime; }
     engine::Vector2 Uv() const { return uv; }
