@@ -271,9 +271,10 @@ def level_window():
 
 def top_bar():
     coin = icon("coin", rect(10, 10, 40, 40))
-    count = node("Count", [rect(58, 6, 120, 48), text("0", 26, WHITE, 3), outline(1.5)], ref="coins_text")
+    count = node("Count", [rect(58, 6, 120, 48), text("0", 26, WHITE, 3, ref="coins_text"), outline(1.5)])
     counter = framed("Coins", 16, 16, 190, 60, NIGHT, [coin, count], ref="coins_object",
-                     extra=[{"type": "UIResourceCounter", "id": "coins_counter"}])
+                     extra=[{"type": "UIResourceCounter", "id": "coins_counter", "resourceType": "Coin",
+                             "counter": {"ref": "coins_text"}}])
     return node("TopBar", [top(92), {"type": "TopBar", "id": "top_bar", "coinsCounter": {"ref": "coins_counter"}}],
                 [counter], ref="top_bar_object", active=False)
 
