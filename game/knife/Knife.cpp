@@ -17,7 +17,9 @@
 #include "game/world/objects/Blinker.h"
 #include "game/world/objects/CollisionMaterial.h"
 #include "game/world/objects/CollisionObject.h"
+#include "game/world/objects/IBreakableSurface.h"
 #include "game/world/objects/IDamagable.h"
+#include "game/world/objects/IProjectile.h"
 #include "game/world/objects/PolygonCollider.h"
 #include "game/world/triggers/PlaceTransformNotificationReciever.h"
 
@@ -297,10 +299,14 @@ void Knife::OnCollisionStay(const engine::Collision& collision) {
 }
 
 bool Knife::IgnoreCollision(const engine::Collision& collision) const {
-    // Projectiles and breaking surfaces take the knife's contacts themselves; neither kind
-    // of object exists in the game yet, so every contact counts.
-    (void)collision;
-    return false;
+    // Projectiles and breaking panes take the knife's contacts themselves.
+    const GameObject* struck = collision.collider ? collision.collider->gameObject() : nullptr;
+    if (!struck) return false;
+    if (struck->GetComponent<IProjectile>()) return true;
+    const IBreakableSurface* surface = struck->GetComponent<IBreakableSurface>();
+    if (!surface || !rigidbody || rigidbody->velocity().magnitude() <= 1.0f) return false;
+    // A whole pane hit too weakly to break is an ordinary surface.
+    return !(surface->Generation() == 0 && collision.impulse.magnitude() <= surface->MinImpactToBreak());
 }
 
 void Knife::HandleCollision(const engine::Collision& collision) {

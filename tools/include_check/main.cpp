@@ -2,7 +2,8 @@
 // maps each file and each quoted include to its folder, and fails on a cycle between folders
 // (printing the includes that close it) or on an engine file that includes the game.
 //
-// A folder is engine/<name>, or game/<name>/<sub> for files in a sub-folder, else game/<name>.
+// A folder is engine/<name>, or game/<name>/<sub> for files in a sub-folder, else game/<name>;
+// the level-object families, game/world/objects/<family>, are folders of their own.
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -31,6 +32,9 @@ std::string FolderOf(const std::string& path) {
     if (parts.empty()) return {};
     if (parts[0] == "engine") return parts.size() >= 2 ? parts[0] + "/" + parts[1] : "";
     if (parts[0] == "game") {
+        // The level-object families stand above the knife, which their bases stand below.
+        if (parts.size() >= 4 && parts[1] == "world" && parts[2] == "objects")
+            return parts[0] + "/" + parts[1] + "/" + parts[2] + "/" + parts[3];
         if (parts.size() >= 3) return parts[0] + "/" + parts[1] + "/" + parts[2];
         if (parts.size() == 2) return parts[0] + "/" + parts[1];
     }

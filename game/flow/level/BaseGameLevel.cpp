@@ -161,3 +161,5 @@ void BaseGameLevel::Reflect(engine::TypeBuilder<BaseGameLevel>& t) {
 }
 
 REFLECT_TYPE(BaseGameLevel);
+// Knife triggers, which stand below the level, reach it through its respawn interface.
+DI_FACTORY(IKnifeRespawnLevel, []() -> engine::Object* { return DIContainer::Get<BaseGameLevel>(); });

@@ -9,6 +9,7 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/Routine.h"
+#include "game/knife/IKnifeRespawnLevel.h"
 #include "game/world/geometry/TransformPointData.h"
 #include "game/world/objects/CollisionInfo.h"
 
@@ -21,7 +22,7 @@ class KnifeData;
 class KnifeTrigger;
 struct LevelData;
 
-class BaseGameLevel : public engine::Behaviour {
+class BaseGameLevel : public engine::Behaviour, public IKnifeRespawnLevel {
 public:
     static constexpr float FAIL_DELAY = 0.7f;  // seconds of game time before a delayed respawn
 
@@ -44,14 +45,14 @@ public:
     virtual void Lose();
     virtual void Dispose();
     virtual void RewindSpawn() {}
-    virtual void Respawn();
+    void Respawn() override;
 
     void SetKnife(KnifeData* knifeData);
     void ChangeKnife(KnifeData* knifeData);
     // Respawns 0.7 s of game time later; a call while one waits does not restart the wait.
-    void RespawnDelayed();
+    void RespawnDelayed() override;
     // True when a delayed respawn was waiting and is now stopped.
-    bool StopFailRoutine();
+    bool StopFailRoutine() override;
     bool IsRespawnPending() const;
 
     static void Reflect(engine::TypeBuilder<BaseGameLevel>& t);
