@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ConvexMeshShape.h"
 #include "engine/runtime/GameObject.h"
 
 namespace engine {
@@ -47,17 +48,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale) const
         if (!mesh_.IsValid()) Log::Error("MeshCollider on '" + gameObject()->name() + "': mesh indices out of range");
         return std::make_unique<btEmptyShape>();
     }
-    if (!convex_) return std::make_unique<OwnedTriangleMeshShape>(mesh_, scale);
-    auto hull = std::make_unique<btConvexHullShape>();
-    hull->setMargin(btScalar(0.005));  // Bullet rounds hulls outwards by their margin
-    for (const Vector3& v : mesh_.vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
-    hull->recalcLocalAabb();
-    return hull;
+    if (!convex_ && !ConvexMeshShape::OnDynamicBody(*this)) return std::make_unique<OwnedTriangleMeshShape>(mesh_, scale);
+    return ConvexMeshShape::Create(mesh_, scale);
 }
 
 size_t MeshCollider::ShapeHash() const {
     size_t h = HashCombine(4, static_cast<float>(revision_));
-    h = HashCombine(h, convex_ ? 1.0f : 0.0f);
+    h = HashCombine(h, convex_ || ConvexMeshShape::OnDynamicBody(*this) ? 1.0f : 0.0f);
     h = HashCombine(h, static_cast<float>(mesh_.vertices.size()));
     return HashCombine(h, static_cast<float>(mesh_.indices.size()));
 }

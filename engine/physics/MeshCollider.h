@@ -1,6 +1,6 @@
 #pragma once
-// MeshCollider: a triangle mesh, or its convex hull when `convex` is set. Bodies that
-// are not kinematic should use convex meshes: two triangle meshes never collide.
+// MeshCollider: a triangle mesh, or its convex hull when `convex` is set or when it rides a
+// dynamic body (a triangle mesh cannot move under the solver, and two of them never collide).
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMesh.h"
 

@@ -1,0 +1,3 @@
+#include "game/world/objects/destructibles/glass/FloatingObjectVolumeBase.h"
+
+REFLECT_TYPE(FloatingObjectVolumeBase);
