@@ -8,10 +8,11 @@
 #include "game/world/objects/traps/Dynamite.h"
 
 void DamagableDynamite::OnEnable() {
-    DamagableObject::OnEnable();
     // A charge switched off mid-countdown and enabled again starts whole: no leftover countdown.
+    // Before the refill, which kills a charge without health and starts its countdown at once.
     StopRoutine(countdown);
     countdown = {};
+    DamagableObject::OnEnable();
 }
 
 void DamagableDynamite::ApplyDamage(DamageData damage) {
