@@ -5,6 +5,7 @@
 #include "engine/runtime/GameObject.h"
 #include "game/flow/level/DifficultyLevelActivator.h"
 #include "game/world/checkpoints/ChunkEndPlatform.h"
+#include "game/world/objects/platforms/GridPlatform.h"
 
 REFLECT_TYPE(LevelChunk);
 
@@ -38,5 +39,5 @@ void LevelChunk::Init(DifficultyLevel difficultyLevel, bool isFinishChunck) {
     for (DifficultyLevelActivator* activator : GetComponentsInChildren<DifficultyLevelActivator>(true))
         activator->UpdateState(difficultyLevel);
     if (ChunkEndPlatform* platform = CheckpointPlatform()) platform->Init(isFinishChunck);
-    // Grid platforms would rebuild from their matrices here; the game has none yet.
+    for (GridPlatform* grid : GetComponentsInChildren<GridPlatform>()) grid->RebuildFromMatrix(false);
 }

@@ -27,7 +27,8 @@ public:
     engine::Transform* FinishPoint();
 
     // Logs the level, switches every difficulty activator below (inactive ones included)
-    // and shows the finish on the last chunk, the checkpoint on the others.
+    // and shows the finish on the last chunk, the checkpoint on the others; then the grid
+    // platforms on it or its active children build their blocks.
     void Init(DifficultyLevel difficultyLevel, bool isFinishChunck);
 
     static void Reflect(engine::TypeBuilder<LevelChunk>& t);

@@ -18,24 +18,59 @@ float WayPointPath::GetLength() const {
     return length;
 }
 
+engine::Vector3 WayPointPath::RelativePosToPoint(float relativePos) const {
+    if (points.empty()) return engine::Vector3::zero();
+    float sum = 0.0f;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const engine::Vector2 from = LocalPoint(i - 1);
+        const engine::Vector2 to = LocalPoint(i);
+        sum += engine::Vector2::Distance(from, to);
+        if (relativePos <= sum) {
+            // A zero-length segment has no direction: its point stands for it.
+            const engine::Vector2 p = to - (to - from).normalized() * (sum - relativePos);
+            return {p.x, p.y, 0.0f};
+        }
+    }
+    const engine::Vector2 last = LocalPoint(points.size() - 1);
+    return {last.x, last.y, 0.0f};
+}
+
+engine::Vector2 WayPointPath::GetNearestPoint(engine::Vector2 position) const {
+    if (points.empty()) return engine::Vector2::zero();
+    size_t nearest = 0;
+    float nearestDistance = (LocalPoint(0) - position).sqrMagnitude();
+    for (size_t i = 1; i < points.size(); ++i) {
+        const float distance = (LocalPoint(i) - position).sqrMagnitude();
+        if (distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return LocalPoint(nearest);
+}
+
 PathPoint WayPointPath::GetNearestPathPoint(engine::Vector2 point) const {
     if (points.empty()) return {};
-    PathPoint nearest{LocalPoint(0), 0.0f};
-    float nearestDistance = engine::Vector2::Distance(nearest.point, point);
+    if (points.size() == 1) return {LocalPoint(0), 0.0f};
+    if (pathPoints.size() != points.size() - 1) pathPoints.resize(points.size() - 1);
     float lengthToSegment = 0.0f;
     for (size_t i = 1; i < points.size(); ++i) {
         const engine::Vector2 origin = LocalPoint(i - 1);
         const engine::Vector2 end = LocalPoint(i);
         const engine::Vector2 q = GetNearestPointOnLine(origin, end, point);
-        const float distance = engine::Vector2::Distance(q, point);
-        // The first segment always replaces the single-point answer, even at equal distance.
-        if (i == 1 || distance < nearestDistance) {
-            nearest = {q, lengthToSegment + engine::Vector2::Distance(q, origin)};
-            nearestDistance = distance;
-        }
+        pathPoints[i - 1] = {q, lengthToSegment + engine::Vector2::Distance(q, origin)};
         lengthToSegment += engine::Vector2::Distance(origin, end);
     }
-    return nearest;
+    size_t nearest = 0;
+    float nearestDistance = (pathPoints[0].point - point).sqrMagnitude();
+    for (size_t i = 1; i < pathPoints.size(); ++i) {
+        const float distance = (pathPoints[i].point - point).sqrMagnitude();
+        if (distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return pathPoints[nearest];
 }
 
 engine::Vector2 WayPointPath::GetNearestPointOnLine(engine::Vector2 origin, engine::Vector2 end,

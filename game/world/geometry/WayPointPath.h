@@ -19,6 +19,12 @@ public:
     engine::Vector2 GetWorldPoint(int index) const;
     // The sum of the segment lengths.
     float GetLength() const;
+    // The local point (z 0) at distance relativePos along the path: past the end, the last
+    // point; a negative distance runs back along the first segment. No points give zero.
+    engine::Vector3 RelativePosToPoint(float relativePos) const;
+    // The way point nearest to a local position; the first of equally near ones. No points
+    // give zero.
+    virtual engine::Vector2 GetNearestPoint(engine::Vector2 position) const;
     // The nearest point of the polyline to a local point, with its distance along the path;
     // the earliest of equally near points wins. A single point is its own nearest point.
     PathPoint GetNearestPathPoint(engine::Vector2 point) const;
@@ -27,6 +33,10 @@ public:
                                                  engine::Vector2 point);
 
     static void Reflect(engine::TypeBuilder<WayPointPath>& t);
+
+protected:
+    // Work buffer of GetNearestPathPoint: one entry per segment, kept between calls.
+    mutable std::vector<PathPoint> pathPoints;
 
 private:
     engine::Vector2 LocalPoint(size_t index) const { return {points[index].x, points[index].y}; }

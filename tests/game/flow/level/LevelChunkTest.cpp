@@ -5,6 +5,8 @@
 #include "engine/runtime/GameObject.h"
 #include "game/flow/level/DifficultyLevelActivator.h"
 #include "game/world/checkpoints/ChunkEndPlatform.h"
+#include "game/world/objects/platforms/GridPlatform.h"
+#include "game/world/objects/platforms/GridPlatformBlocks.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -75,6 +77,37 @@ TEST_F(LevelChunkTest, WorldAnchorsFollowTheChunk) {
     chunk->transform()->SetPosition({10, 5, 4});
     EXPECT_EQ(chunk->LeftWorldAnchor(), engine::Vector2(8, 6));
     EXPECT_EQ(chunk->RightWorldAnchor(), engine::Vector2(13, 5));
+}
+
+TEST_F(LevelChunkTest, InitBuildsTheGridsThatTheDifficultyLeavesShown) {
+    GridPlatformBlocks blocks;
+    auto* block = engine::GameObject::Create("Block");
+    block->SetTag(std::string(GridPlatform::GRID_TAG));
+    blocks.single = block;
+    auto* chunk = engine::GameObject::Create("Chunk")->AddComponent<LevelChunk>();
+    chunk->gameObject()->SetActive(false);
+    auto grid = [&](engine::GameObject* parent) {
+        auto* g = Child("Grid", parent)->AddComponent<GridPlatform>();
+        g->size = {1, 1};
+        g->matrix = {1};
+        g->blocks.emplace_back(&blocks);
+        return g;
+    };
+    GridPlatform* shown = grid(chunk->gameObject());
+    auto* hardOnly = Child("HardOnly", chunk->gameObject());
+    auto* activator = hardOnly->AddComponent<DifficultyLevelActivator>();
+    activator->condition = ConditionType::GreaterOrEqual;
+    activator->difficulty = 4;
+    GridPlatform* hidden = grid(hardOnly);
+    chunk->gameObject()->SetActive(true);
+
+    chunk->Init(1, false);  // before the grids' own start
+
+    EXPECT_TRUE(shown->IsValid());
+    EXPECT_NE(shown->GetBlockAt(0, 0), nullptr);
+    EXPECT_FALSE(hardOnly->activeSelf());
+    EXPECT_FALSE(hidden->IsValid()) << "a grid the difficulty hides is not built";
+    EXPECT_EQ(hidden->GetBlockAt(0, 0), nullptr);
 }
 
 }  // namespace

@@ -85,4 +85,42 @@ TEST_F(WayPointPathTest, WorldPointsFollowTheTransformAndIgnoreDepth) {
     EXPECT_FLOAT_EQ(path->GetLength(), 2.0f) << "in the path's own units";
 }
 
+TEST_F(WayPointPathTest, ADistanceAlongThePathGivesItsPoint) {
+    // An L: right 3, up 4; length 7.
+    WayPointPath* path = MakePath({{0, 0, 2}, {3, 0, 0}, {3, 4, 0}});
+    struct Case {
+        const char* name;
+        float distance;
+        Vector3 point;
+    };
+    const Case cases[] = {
+        {"the start", 0.0f, {0, 0, 0}},
+        {"inside the first segment", 1.5f, {1.5f, 0, 0}},
+        {"the corner", 3.0f, {3, 0, 0}},
+        {"inside the second segment", 5.0f, {3, 2, 0}},
+        {"the end", 7.0f, {3, 4, 0}},
+        {"past the end: the last point", 12.0f, {3, 4, 0}},
+        {"negative: back along the first segment", -2.0f, {-2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 p = path->RelativePosToPoint(c.distance);
+        EXPECT_NEAR(p.x, c.point.x, 1e-5f);
+        EXPECT_NEAR(p.y, c.point.y, 1e-5f);
+        EXPECT_EQ(p.z, 0.0f);
+    }
+    EXPECT_EQ(MakePath({{2, 1, 0}})->RelativePosToPoint(5.0f), Vector3(2, 1, 0));
+    EXPECT_EQ(MakePath({})->RelativePosToPoint(1.0f), Vector3::zero());
+    const Vector3 repeated = MakePath({{1, 1, 0}, {1, 1, 0}, {4, 1, 0}})->RelativePosToPoint(0.0f);
+    EXPECT_EQ(repeated, Vector3(1, 1, 0)) << "a segment of no length gives its point, not NaN";
+}
+
+TEST_F(WayPointPathTest, TheNearestWayPointIsTheFirstOfEquallyNearOnes) {
+    WayPointPath* path = MakePath({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 0, 0}});
+    EXPECT_EQ(path->GetNearestPoint({3, 1}), Vector2(4, 0));
+    EXPECT_EQ(path->GetNearestPoint({4, 3}), Vector2(4, 4));
+    EXPECT_EQ(path->GetNearestPoint({2, -1}), Vector2(0, 0)) << "as near as (4, 0): the first wins";
+    EXPECT_EQ(MakePath({})->GetNearestPoint({2, 2}), Vector2::zero());
+}
+
 }  // namespace

@@ -1,0 +1,7 @@
+#include "game/world/objects/platforms/EditablePlatformBase.h"
+
+void EditablePlatformBase::Reflect(engine::TypeBuilder<EditablePlatformBase>& t) {
+    t.Base<engine::Behaviour>();
+}
+
+REFLECT_TYPE(EditablePlatformBase);
