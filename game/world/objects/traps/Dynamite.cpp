@@ -10,6 +10,7 @@
 #include "game/world/damage/DamagableObject.h"
 #include "game/world/objects/ActiveHierarchy.h"
 #include "game/world/objects/destructibles/glass/BreakableSurface.h"
+#include "game/world/objects/platforms/GridPlatform.h"
 
 void Dynamite::Awake() {
     if (destroyGrounds) explosionGrid = {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
@@ -33,6 +34,7 @@ void Dynamite::Explode() {
     DamageObjects(p);
     PushBodies(p);
     if (knifeDamage > 0) DamageKnife(p);
+    if (destroyGrounds) DestroyGrounds(p);
     if (PoolableParticles* effect = explosionEffect.get()) {
         if (PoolableParticles* e = PoolManager::Pool(effect)) e->transform()->SetPosition(p);
     }
@@ -71,6 +73,31 @@ void Dynamite::DamageKnife(engine::Vector3 center) {
     // The knife must be strictly inside the reach.
     if (knife && (knife->transform()->position() - center).sqrMagnitude() < radius * radius)
         knife->ApplyDamage(knifeDamage, true);
+}
+
+void Dynamite::DestroyGrounds(engine::Vector3 center) {
+    const std::vector<GridPlatform*> grids = engine::FindObjectsOfType<GridPlatform>();
+    // Every cell first, then the rebuilds, so a block is shaped by its neighbours' final state.
+    for (GridPlatform* grid : grids) {
+        for (const engine::Vector3& offset : explosionGrid) {
+            const GridIndex cell = grid->WordlPosToIndex(center + offset, true, false);
+            if (grid->IsValidIndeces(cell.x, cell.y)) grid->SetCell(cell.x, cell.y, 0, false);
+        }
+    }
+    for (GridPlatform* grid : grids) {
+        const GridPlatform::BeforeDestroy unstuck = grid->IsCentral() ? &Dynamite::RestuckKnifeOnGroundBlockDestroy
+                                                                      : GridPlatform::BeforeDestroy();
+        for (const engine::Vector3& offset : explosionGrid) {
+            const GridIndex cell = grid->WordlPosToIndex(center + offset, false, false);
+            grid->RebuildCellNeighbours(cell.x, cell.y, unstuck);
+        }
+    }
+}
+
+void Dynamite::RestuckKnifeOnGroundBlockDestroy(engine::GameObject* block, int) {
+    if (!block) return;
+    const std::vector<Knife*> stuck = ActiveHierarchy::GetComponents<Knife>(block);
+    if (!stuck.empty()) stuck.front()->Unstuck();
 }
 
 void Dynamite::Reflect(engine::TypeBuilder<Dynamite>& t) {

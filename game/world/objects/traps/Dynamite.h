@@ -1,6 +1,7 @@
 #pragma once
 // A charge that blows up at every activation: it breaks panes, damages and pushes what is in
-// reach, may hurt the knife, plays its effect and hides its model. The grid-clearing part is off.
+// reach, may hurt the knife, clears the ground cells around it, plays its effect and hides its
+// model.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -30,6 +31,9 @@ public:
     void Activate(engine::GameObject* activator) override;
     void Deactivate(engine::GameObject* deactivator) override;
     void Explode();
+    // Given to central grids while they rebuild after a blast: a knife stuck in a block that is
+    // about to go is freed first.
+    static void RestuckKnifeOnGroundBlockDestroy(engine::GameObject* block, int cellIndex);
 
     void Awake() override;
 
@@ -41,6 +45,7 @@ private:
     void DamageObjects(engine::Vector3 center);
     void PushBodies(engine::Vector3 center);
     void DamageKnife(engine::Vector3 center);
+    void DestroyGrounds(engine::Vector3 center);
 
     std::vector<engine::Vector3> explosionGrid;
 };
