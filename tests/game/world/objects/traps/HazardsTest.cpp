@@ -299,10 +299,11 @@ TEST_F(SuspendedSawTest, AKillTearsTheRopeWhereHitOrAtTheSaw) {
 TEST_F(HazardsTest, RotatingDamagerTurnsOnFromItsStartRotation) {
     GameObject* go = GameObject::Create("Blades");
     go->SetActive(false);
+    // The damager wakes before its body joins the physics world, as it does when it comes first.
+    auto* damager = go->AddComponent<RotatingDamager>();
     auto* body = go->AddComponent<engine::RigidBody>();
     body->SetIsKinematic(true);
     go->AddComponent<engine::BoxCollider>();
-    auto* damager = go->AddComponent<RotatingDamager>();
     damager->rigidbody = body;
     damager->startRotation = {0, 0, 30};
     damager->rotatinonSpeed = {0, 0, 90};
