@@ -8,7 +8,7 @@ Three things one above the other (the screen is portrait) under a light set by C
 - top, a spinning arm whose tip leaves a trail; the trail's material sets "_Direction", so
   only one edge of the ribbon carries the colour;
 - middle, a shootable charge with no health: it dies when the scene starts and its toon blinker
-  flashes its overlay red for the rest of the run (its blast is far in the future);
+  flashes its overlay white for the rest of the run (its blast is far in the future);
 - bottom, a box coloured by MinimalistColorizer's six-sided gradient, drawn with toon bands.
 
 Look at it with:
@@ -20,7 +20,7 @@ import os
 from ui_look import dumps
 
 BACKGROUND = [0.10, 0.11, 0.16, 1]
-FLASH = [1.0, 0.15, 0.1, 0.8]  # the alpha leaves a little of the shading
+FLASH = [1.0, 1.0, 1.0, 0.8]  # the alpha leaves a little of the shading
 BLINK_DELTA = 0.4      # seconds between flashes: frame 60 falls in a flash
 DETONATION = 600.0     # seconds: the blink runs for the whole demonstration
 
