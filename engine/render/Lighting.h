@@ -1,6 +1,7 @@
 #pragma once
 // Lighting: one directional light plus ambient light, read from the global shader
-// values "_LightDirection", "_LightColor" and "_AmbientLight" (defaults when unset).
+// values "_LightDirection", "_LightColor" and "_AmbientLight" (defaults when unset). The game's
+// "_CustomLightDir", the direction towards the light, wins over "_LightDirection" when set.
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 
@@ -15,6 +16,8 @@ struct Lighting {
     static Lighting Current();
     // base lit from a surface facing normal (any length); alpha is kept.
     Color Shade(Color base, Vector3 normal) const;
+    // The same in two bands: fully lit where the light reaches, ambient only elsewhere.
+    Color ShadeToon(Color base, Vector3 normal) const;
 };
 
 }  // namespace engine

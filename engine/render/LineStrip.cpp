@@ -19,7 +19,8 @@ Vector3 SideAt(const RenderContext& context, const std::vector<StripPoint>& poin
 
 }  // namespace
 
-void LineStrip::Draw(RenderContext& context, const std::vector<StripPoint>& points, bool loop, const DrawStyle& style) {
+void LineStrip::Draw(RenderContext& context, const std::vector<StripPoint>& points, bool loop, const DrawStyle& style,
+                     float side) {
     const size_t n = points.size();
     if (n < 2) return;
     stripVertices.clear();
@@ -28,8 +29,11 @@ void LineStrip::Draw(RenderContext& context, const std::vector<StripPoint>& poin
         const StripPoint& p = points[i];
         Vector3 half = SideAt(context, points, i, loop) * (p.width * 0.5f);
         float u = static_cast<float>(i) / static_cast<float>(n - 1);
-        stripVertices.push_back({p.position - half, p.color, {u, 0.0f}});
-        stripVertices.push_back({p.position + half, p.color, {u, 1.0f}});
+        Color low = p.color, high = p.color;
+        if (side > 0.0f) low.a = 0.0f;
+        if (side < 0.0f) high.a = 0.0f;
+        stripVertices.push_back({p.position - half, low, {u, 0.0f}});
+        stripVertices.push_back({p.position + half, high, {u, 1.0f}});
     }
     const size_t segments = loop ? n : n - 1;
     for (size_t s = 0; s < segments; ++s) {

@@ -44,10 +44,11 @@ public:
     bool HasProperty(int id) const { return properties_.HasValue(id) || properties_.HasTexture(id); }
     const MaterialPropertyBlock& properties() const { return properties_; }
 
-    // "Lit" (the default: shaded by the directional light) or "Unlit".
+    // "Lit" (the default: shaded by the directional light), "Toon" (lit in two bands) or "Unlit".
     const std::string& shader() const { return shader_; }
     void SetShader(std::string name) { shader_ = std::move(name); }
     bool lit() const { return shader_ != "Unlit"; }
+    bool toon() const { return shader_ == "Toon"; }
     // Drawn from behind as well as from the front.
     bool doubleSided() const { return doubleSided_; }
     void SetDoubleSided(bool value) { doubleSided_ = value; }

@@ -49,12 +49,20 @@ void MeshRenderer::Draw(RenderContext& context) {
     const auto& vertices = m->vertices();
     const auto& colors = m->colors();
     const auto& uv = m->uv();
+    const SurfaceGradient& gradient = look.effects.gradient;
+    const bool overlay = look.effects.overlayColor.a > 0.0f;
+    if (gradient.enabled && m->normals().size() != vertices.size()) m->RecalculateNormals();
     worldVertices.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         WorldVertex& w = worldVertices[i];
         w.position = toWorld.MultiplyPoint3x4(vertices[i]);
         w.color = colors.empty() ? look.color : look.color * colors[i];
-        if (look.lit) w.color = light.Shade(w.color, toWorldNormal.MultiplyVector(m->normals()[i]));
+        if (gradient.enabled) w.color = gradient.Shade(w.color, vertices[i], m->normals()[i], m->bounds());
+        if (look.lit) {
+            const Vector3 normal = toWorldNormal.MultiplyVector(m->normals()[i]);
+            w.color = look.toon ? light.ShadeToon(w.color, normal) : light.Shade(w.color, normal);
+        }
+        if (overlay) w.color = look.effects.Overlay(w.color);
         w.uv = uv.empty() ? Vector2::zero() : uv[i];
     }
     const DrawStyle style{look.texture, sortingOrder(), look.doubleSided};

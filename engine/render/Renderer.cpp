@@ -81,7 +81,9 @@ SurfaceLook Renderer::ResolveLook(int materialIndex) const {
         look.color = m->color();
         look.texture = m->mainTexture();
         look.lit = m->lit();
+        look.toon = m->toon();
         look.doubleSided = m->doubleSided();
+        look.effects.Read(m->properties());
     }
     // The renderer's block, then the one for this material, each replacing what it sets.
     for (const MaterialPropertyBlock* block : {&block_, FindBlock(materialIndex)}) {
@@ -89,7 +91,9 @@ SurfaceLook Renderer::ResolveLook(int materialIndex) const {
         Vector4 c;
         if (block->TryGetValue(Shader::ColorId(), c)) look.color = Color(c);
         if (block->HasTexture(Shader::MainTexId())) look.texture = block->GetTexture(Shader::MainTexId());
+        look.effects.Read(*block);
     }
+    look.color = look.effects.Tint(look.color);
     return look;
 }
 

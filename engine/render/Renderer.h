@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SurfaceEffects.h"
 #include "engine/runtime/Component.h"
 
 namespace engine {
@@ -19,7 +20,9 @@ struct SurfaceLook {
     Color color = Color::white();
     const Texture* texture = nullptr;
     bool lit = true;
+    bool toon = false;  // lit in two bands, light or shade
     bool doubleSided = false;
+    SurfaceEffects effects;  // the toon look's values; color already carries the tints
 };
 
 class Renderer : public Component {

@@ -66,7 +66,8 @@ void TrailRenderer::Draw(RenderContext& context) {
     BuildPoints(trailPoints);
     const SurfaceLook look = ResolveLook(0);
     for (auto& p : trailPoints) p.color = p.color * look.color;
-    LineStrip::Draw(context, trailPoints, false, {look.texture, sortingOrder(), true});
+    const float side = look.effects.direction > 0.0f ? 1.0f : (look.effects.direction < 0.0f ? -1.0f : 0.0f);
+    LineStrip::Draw(context, trailPoints, false, {look.texture, sortingOrder(), true}, side);
 }
 
 }  // namespace engine

@@ -1,54 +1,43 @@
 #include "game/world/objects/WarplineToonShaderData.h"
 
-#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
 REFLECT_TYPE(WarplineToonShaderData);
 
+// The scenes store the multiply colour as "multColor".
 void WarplineToonShaderData::Reflect(engine::TypeBuilder<WarplineToonShaderData>& t) {
-    t.Base<engine::Behaviour>()
+    t.Base<BaseShaderData>()
         .Field("meshRenderer", &WarplineToonShaderData::meshRenderer)
-        .Field("multColor", &WarplineToonShaderData::multColor)
+        .Field("multColor", &WarplineToonShaderData::color)
         .Field("addColor", &WarplineToonShaderData::addColor);
 }
 
+int WarplineToonShaderData::ColorId() {
+    static const int id = engine::Shader::PropertyToID(MULT_COLOR);
+    return id;
+}
+
+int WarplineToonShaderData::AddColorId() {
+    static const int id = engine::Shader::PropertyToID(ADD_COLOR);
+    return id;
+}
+
 void WarplineToonShaderData::Awake() {
-    if (!meshRenderer) meshRenderer = GetComponent<engine::Renderer>();
+    if (meshRenderer) UseRenderer(meshRenderer.get());
 }
 
-void WarplineToonShaderData::SetMultColor(engine::Color color) {
-    multColor = color;
-    dirty = true;
+void WarplineToonShaderData::SetMultColor(engine::Color value) {
+    color = value;
+    isDirty = true;
 }
 
-void WarplineToonShaderData::SetAddColor(engine::Color color) {
-    addColor = color;
-    dirty = true;
+void WarplineToonShaderData::SetAddColor(engine::Color value) {
+    addColor = value;
+    isDirty = true;
 }
 
-engine::Color WarplineToonShaderData::Tint(engine::Color base) const {
-    const engine::Color mult = engine::Color::LerpUnclamped(engine::Color::white(), multColor, multColor.a);
-    engine::Color tinted = base * mult;
-    tinted.r += addColor.r * addColor.a;
-    tinted.g += addColor.g * addColor.a;
-    tinted.b += addColor.b * addColor.a;
-    tinted.a = base.a;
-    return tinted;
-}
-
-void WarplineToonShaderData::Apply() {
-    dirty = false;
-    engine::Renderer* renderer = meshRenderer.get();
-    if (!renderer) return;
-    const engine::Material* material = renderer->sharedMaterial();
-    const engine::Color base = material ? material->color() : engine::Color::white();
-    block.SetColor(MULT_COLOR, multColor);
-    block.SetColor(ADD_COLOR, addColor);
-    block.SetColor(engine::Shader::ColorId(), Tint(base));
-    renderer->SetPropertyBlock(block);
-}
-
-void WarplineToonShaderData::LateUpdate() {
-    if (dirty) Apply();
+void WarplineToonShaderData::UpdatePropertyBlock(engine::MaterialPropertyBlock& block) {
+    block.SetColor(ColorId(), color);
+    block.SetColor(AddColorId(), addColor);
 }

@@ -5,38 +5,32 @@
 // in the frame, only after a change.
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
-#include "engine/render/MaterialPropertyBlock.h"
-#include "engine/runtime/Component.h"
+#include "game/world/objects/effects/BaseShaderData.h"
 
-namespace engine {
-class Renderer;
-}
-
-class WarplineToonShaderData : public engine::Behaviour {
+class WarplineToonShaderData : public BaseShaderData {
 public:
-    static constexpr const char* MULT_COLOR = "_MultColor";
-    static constexpr const char* ADD_COLOR = "_AddColor";
+    static constexpr const char* MULT_COLOR = "_PPDColor";
+    static constexpr const char* ADD_COLOR = "_PPDAddColor";
+    static int ColorId();
+    static int AddColorId();
 
     engine::Ref<engine::Renderer> meshRenderer;  // the object's own renderer when not set
 
-    engine::Color MultColor() const { return multColor; }
+    engine::Color MultColor() const { return color; }
     engine::Color AddColor() const { return addColor; }
-    void SetMultColor(engine::Color color);
-    void SetAddColor(engine::Color color);
-    bool IsDirty() const { return dirty; }
-    // The colour the tint makes of a material colour.
-    engine::Color Tint(engine::Color base) const;
+    void SetMultColor(engine::Color value);
+    void SetAddColor(engine::Color value);
     // Writes the block now.
-    void Apply();
+    void Apply() { UpdatePropertyBlockInternal(), isDirty = false; }
 
     void Awake() override;
-    void LateUpdate() override;
 
     static void Reflect(engine::TypeBuilder<WarplineToonShaderData>& t);
 
+protected:
+    void UpdatePropertyBlock(engine::MaterialPropertyBlock& block) override;
+
 private:
-    engine::Color multColor{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color color{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Color addColor{0.0f, 0.0f, 0.0f, 0.0f};
-    bool dirty = true;
-    engine::MaterialPropertyBlock block;  // reused: a pulsing tint writes every frame
 };
