@@ -50,8 +50,10 @@ LOOKS = {
     "jungle": {"wood": "materials/demo/Wood", "top": "materials/demo/Green", "metal": "materials/sandbox/Metal",
                "spikes": "materials/sandbox/Spikes", "target": "materials/sandbox/Target",
                "flag": "materials/demo/Red", "pole": "materials/knives/Handle"},
+    # The same colour for the same behaviour everywhere: the mines differ by their dark
+    # timber tops, their blue flags and their shapes, not by what wood or metal looks like.
     "mines": {"wood": "materials/sandbox/Platform", "top": "materials/knives/Handle",
-              "metal": "materials/knives/Steel", "spikes": "materials/sandbox/Spikes",
+              "metal": "materials/sandbox/Metal", "spikes": "materials/sandbox/Spikes",
               "target": "materials/sandbox/Target", "flag": "materials/demo/Blue", "pole": "materials/knives/Steel"},
 }
 LOOKS["tutorial"] = LOOKS["jungle"]
@@ -246,6 +248,8 @@ def build_chunk(design, look):
         "components": [
             {"type": "LevelChunk", "startPoint": ref("start"), "leftAnchor": vec(0, 0),
              "rightAnchor": vec(L, 0)},
+            # The thrower's records of the chunk are its own, in its space.
+            {"type": "BotTrainFrame"},
             # The chunk's share of the camera's play area.
             {"type": "BoxCollider2D", "offset": vec(L / 2, (CONFINER_BOTTOM + CONFINER_TOP) / 2),
              "size": vec(L, CONFINER_TOP - CONFINER_BOTTOM)},
@@ -326,11 +330,66 @@ CHUNKS = [
     ], coins=[(3.6, 1.7), (5.8, 2.7), (8.0, 2.0)], bonus=[(9.3, 1.8)]),
 ]
 
-# Chunk sets of the locations: the mines are the jungle's shapes in the mines' look, the
-# tutorial takes the three gentlest.
+# The mines have shapes of their own: low galleries under timber roofs, shafts that drop
+# and climb, props and ore veins of metal between the planks, rails with a cart on them.
+MINE_CHUNKS = [
+    ChunkDesign("Mine01_Adit", 0, [
+        W("Plank1", 3.2, 5.0, 0.3),
+        W("Plank2", 6.2, 8.0, 0.8),
+        When("Roof", GREATER_OR_EQUAL, 3, M("Roof", 3.0, 8.0, 4.4, 0.4)),
+    ], coins=[(4.1, 1.5), (7.1, 2.0)]),
+    ChunkDesign("Mine02_Shaft", 1, [
+        W("Ledge1", 3.0, 4.4, -0.8),
+        W("Ledge2", 5.4, 6.8, 0.4),
+        W("Ledge3", 7.8, 9.4, 1.2),
+        When("ShaftSpikes", GREATER_OR_EQUAL, 2, S("ShaftSpikes", 2.5, 9.5, -2.8)),
+    ], coins=[(3.7, 0.4), (6.1, 1.6), (8.6, 2.4)], bonus=[(4.9, 2.0)]),
+    ChunkDesign("Mine03_Rails", 1, [
+        W("Rail1", 3.0, 6.0, -0.3, pivot_x=3.6),
+        M("Cart", 4.8, 5.6, 0.4, 0.7),
+        W("Rail2", 7.0, 9.4, 0.3),
+        When("Easy", LESS, 2, W("Sleeper", 6.0, 7.0, -0.9)),
+    ], coins=[(4.0, 0.9), (8.2, 1.5)], chest_at=(6.6, 0.3)),
+    ChunkDesign("Mine04_Props", 2, [
+        W("Prop1", 3.4, 4.6, 1.4, height=3.4),
+        W("Prop2", 6.0, 7.4, 0.6, height=2.6),
+        W("Prop3", 8.2, 9.4, 1.0, height=3.0),
+        When("Crossbeam", GREATER_OR_EQUAL, 3, M("Crossbeam", 3.4, 7.4, 4.8, 0.4)),
+    ], coins=[(4.0, 2.6), (6.7, 1.8), (8.8, 2.2)], bonus=[(5.3, 3.2)]),
+    ChunkDesign("Mine05_Drop", 2, [
+        W("Lip", 3.0, 4.8, 0.8),
+        W("Sump", 5.8, 7.2, -0.6),
+        W("Step", 8.0, 9.4, 0.2),
+        When("Easy", LESS_OR_EQUAL, 2, W("Board", 4.8, 5.8, -1.0)),
+        When("Spikes", GREATER_OR_EQUAL, 1, S("DropSpikes", 4.8, 5.8, -2.4)),
+    ], coins=[(3.9, 2.0), (6.5, 0.6), (8.7, 1.4)]),
+    ChunkDesign("Mine06_OreVein", 3, [
+        W("Floor1", 3.0, 4.2, 0.2),
+        M("Vein", 4.2, 5.0, 1.6, 1.6),
+        W("Floor2", 5.6, 7.0, 1.0),
+        W("Floor3", 8.0, 9.4, 0.5),
+        When("Spikes", GREATER_OR_EQUAL, 3, S("VeinSpikes", 7.0, 8.0, -2.2)),
+    ], coins=[(3.6, 1.4), (6.3, 2.2), (8.7, 1.7)], bonus=[(4.6, 2.4)]),
+    ChunkDesign("Mine07_Timbering", 3, [
+        W("Stair1", 3.0, 4.4, -0.5),
+        W("Stair2", 5.2, 6.6, -1.2),
+        W("Stair3", 7.4, 9.0, -0.2),
+        When("LowRoof", GREATER_OR_EQUAL, 4, M("LowRoof", 2.5, 9.5, 3.6, 0.4)),
+    ], coins=[(3.7, 0.7), (5.9, 0.0), (8.2, 1.0)], chest_at=(4.0, -0.5)),
+    ChunkDesign("Mine08_Collapse", 4, [
+        W("Rubble1", 3.0, 4.0, 0.6),
+        W("Rubble2", 5.0, 6.0, 1.6),
+        W("Rubble3", 7.0, 8.0, 0.6),
+        M("FallenBeam", 5.9, 6.4, 4.6, 1.2),
+        When("Spikes", GREATER_OR_EQUAL, 2, S("CollapseSpikes", 2.5, 9.5, -2.6)),
+        When("Hard", GREATER_OR_EQUAL, 5, M("Strut", 7.6, 8.0, 1.4, 0.8)),
+    ], coins=[(3.5, 1.8), (5.5, 2.8), (7.5, 1.8)], bonus=[(9.2, 1.6)]),
+]
+
+# Chunk sets of the locations; the tutorial takes the jungle's three gentlest.
 CHUNK_SETS = {
     "jungle": [c.name for c in CHUNKS],
-    "mines": [c.name for c in CHUNKS],
+    "mines": [c.name for c in MINE_CHUNKS],
     "tutorial": [c.name for c in sorted(CHUNKS, key=lambda c: c.grade)[:3]],
 }
 
@@ -569,7 +628,7 @@ def main(argv):
     args = parser.parse_args(argv)
     out = Writer(os.path.normpath(args.assets))
 
-    designs = {c.name: c for c in CHUNKS}
+    designs = {c.name: c for c in CHUNKS + MINE_CHUNKS}
     for location, names in CHUNK_SETS.items():
         folder = "templates/chunks/" + location
         out.clear_folder(folder)

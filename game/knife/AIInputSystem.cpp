@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "game/core/DIContainer.h"
 #include "game/knife/BotBrainBase.h"
+#include "game/knife/BotTrainFrame.h"
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
 #include "game/world/geometry/CustomPivot.h"
@@ -19,17 +20,22 @@ void KnifeStuckPoint::Placed(const TransformPointData* point) {
     if (!target) return;
     const CustomPivot* pivot = target->gameObject()->GetComponent<CustomPivot>();
     placedOn = target;
+    frame = BotTrainFrame::Of(target->gameObject());
     placedLocal = pivot ? target->InverseTransformPoint(pivot->Position()) : Vector3::zero();
 }
 
-void KnifeStuckPoint::Contact(const Knife& knife, Vector3 point) {
+void KnifeStuckPoint::Contact(const Knife& knife, Vector3 point, const engine::GameObject* surface) {
     placedOn = nullptr;
+    frame = BotTrainFrame::Of(surface);
     const Vector3 p = knife.transform()->InverseTransformPoint(point);
     local = {p.x, p.y};
 }
 
 void KnifeStuckPoint::Resolve(const Knife& knife) {
-    if (engine::Transform* target = placedOn.get()) Contact(knife, target->TransformPoint(placedLocal));
+    if (engine::Transform* target = placedOn.get()) {
+        const Vector3 p = knife.transform()->InverseTransformPoint(target->TransformPoint(placedLocal));
+        local = {p.x, p.y};
+    }
     placedOn = nullptr;
 }
 
@@ -37,6 +43,18 @@ Vector2 KnifeStuckPoint::World(const Knife& knife) {
     Resolve(knife);
     const Vector3 p = knife.transform()->TransformPoint({local.x, local.y, 0.0f});
     return {p.x, p.y};
+}
+
+const std::string& KnifeStuckPoint::FrameKey() const {
+    static const std::string world;
+    const BotTrainFrame* f = frame.get();
+    return f ? f->Key() : world;
+}
+
+Vector2 KnifeStuckPoint::InFrame(const Knife& knife) {
+    const Vector2 world = World(knife);
+    const BotTrainFrame* f = frame.get();
+    return f ? f->Local(world) : world;
 }
 
 void AIInputSystem::SetInputRestriction(Vector2) {}
@@ -87,7 +105,7 @@ void AIInputSystem::HandleKnifePlace(TransformPointDataPtr point) {
 void AIInputSystem::HandleKnifeCollisionReaction(const CollisionInfo& info) {
     ResetThrowTimer();
     if (const Knife* knife = knifeController ? knifeController->GetKnife() : nullptr)
-        localStuckPosition.Contact(*knife, info.contact.point);
+        localStuckPosition.Contact(*knife, info.contact.point, info.stuckObject.get());
 }
 
 void AIInputSystem::ResetThrowTimer() {
@@ -106,7 +124,7 @@ void AIInputSystem::TryThrow() {
     const Knife& knife = *knifeController->GetKnife();
     BotBrainBase* mind = brain.get();
     const float angle = knife.transform()->eulerAngles().z;
-    const Vector2 swipe = mind ? mind->GetInput(localStuckPosition.World(knife), angle) : Vector2::zero();
+    const Vector2 swipe = mind ? mind->GetInput(localStuckPosition.FrameKey(), localStuckPosition.InFrame(knife), angle) : Vector2::zero();
     if (swipe.sqrMagnitude() <= THROW_INPUT_THRESH) {
         throwTimer = minThrowTime;  // nothing worth throwing yet: ask again later
         return;

@@ -3,6 +3,7 @@
 // asks its brain for a swipe and reports it as a finished swipe, which the knife controller
 // throws as it throws a player's. It does nothing while IsActive is false.
 #include <limits>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
@@ -11,20 +12,25 @@
 #include "game/world/objects/CollisionInfo.h"
 
 class BotBrainBase;
+class BotTrainFrame;
 class Knife;
 class KnifeController;
 
-// Where the knife is stuck, kept in the knife's own space so that it rides with the knife.
-// The thrower and the trainer read it the same way, so recorded positions match played ones.
+// Where the knife is stuck, kept in the knife's own space so that it rides with the knife,
+// and the training frame of what it rests on. The thrower and the trainer read it the same
+// way, so recorded positions match played ones.
 class KnifeStuckPoint {
 public:
     // A placement: the placing object's position, or its pivot's when it has one. Kept on the
     // placing object until first read, since the knife is aligned only after it hears of it.
     void Placed(const TransformPointData* point);
-    // A contact: the contact point, in the knife's space at once.
-    void Contact(const Knife& knife, engine::Vector3 point);
+    // A contact with an object (none: no frame): the contact point, in the knife's space at once.
+    void Contact(const Knife& knife, engine::Vector3 point, const engine::GameObject* surface = nullptr);
     // The point in world space (x, y) as the knife stands now.
     engine::Vector2 World(const Knife& knife);
+    // The frame's key ("" for the world) and the point in the frame's space.
+    const std::string& FrameKey() const;
+    engine::Vector2 InFrame(const Knife& knife);
 
 private:
     void Resolve(const Knife& knife);
@@ -32,6 +38,7 @@ private:
     engine::Ref<engine::Transform> placedOn;  // a placement not yet turned into knife space
     engine::Vector3 placedLocal;
     engine::Vector2 local;
+    engine::Ref<BotTrainFrame> frame;
 };
 
 class AIInputSystem : public BaseInputSystem {

@@ -11,19 +11,22 @@ size_t BotBrainBase::RandomIndex(size_t count) {
     return static_cast<size_t>(engine::Random::Range(0, static_cast<int>(count)));
 }
 
-Vector2 BotBrainBase::GetInput(Vector2 position, float angle) {
+Vector2 BotBrainBase::GetInput(const std::string& frame, Vector2 position, float angle) {
     const BotTrainData* train = trainData.get();
     // No asset or no position records: nothing to choose from.
     if (!train || train->data.empty()) return DEFAULT_INPUT;
     const KnifePositionTrainData* choice = nullptr;
     float best = 0.0f;
     ScanFromRandom(train->data.size(), [&](size_t i) {
+        if (train->data[i].frame != frame) return false;
         const float d = Vector2::Distance(train->data[i].position, position);
         if (choice && d >= best) return false;
         choice = &train->data[i];
         best = d;
         return best <= allowedPositionError;
     });
+    // The frame has no records (a piece the data was not trained for).
+    if (!choice) return DEFAULT_INPUT;
     return GetPositionInput(*choice, angle);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Chooses the automatic thrower's swipe from recorded examples: the swipe recorded at the
-// position nearest the knife, with the knife angle nearest its current one.
+// position nearest the knife in its frame, with the knife angle nearest its current one.
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
@@ -18,8 +19,10 @@ public:
     float allowedPositionError = 0.5f;  // world units: a record this near ends the search
     float allowedAngleError = 10.0f;    // degrees: a record this near ends the search
 
-    // The swipe for a knife stuck at a world position with a world angle (degrees about z).
-    virtual engine::Vector2 GetInput(engine::Vector2 position, float angle);
+    // The swipe for a knife stuck at a position of a frame (BotTrainFrame's key; "" for the
+    // world) with a world angle (degrees about z). Only the frame's records are candidates.
+    virtual engine::Vector2 GetInput(const std::string& frame, engine::Vector2 position, float angle);
+    engine::Vector2 GetInput(engine::Vector2 position, float angle) { return GetInput(std::string(), position, angle); }
     // The swipe among the records of one position.
     virtual engine::Vector2 GetPositionInput(const KnifePositionTrainData& positionData, float angle);
 

@@ -7,18 +7,24 @@ using engine::Vector2;
 
 void BotTrainData::AddData(Vector2 position, float angle, Vector2 input, Vector2 resultMove,
                            float posThreshold, float angleThreshold, float inputThreshold) {
+    AddData(std::string(), position, angle, input, resultMove, posThreshold, angleThreshold, inputThreshold);
+}
+
+void BotTrainData::AddData(const std::string& frame, Vector2 position, float angle, Vector2 input,
+                           Vector2 resultMove, float posThreshold, float angleThreshold, float inputThreshold) {
     float distance = 0.0f;
-    KnifePositionTrainData* nearest = Nearest(position, distance);
+    KnifePositionTrainData* nearest = Nearest(frame, position, distance);
     if (!nearest || distance > posThreshold) {
-        data.emplace_back(position, angle, input, resultMove);
+        data.emplace_back(frame, position, angle, input, resultMove);
         return;
     }
     nearest->AddData(angle, input, resultMove, angleThreshold, inputThreshold);
 }
 
-KnifePositionTrainData* BotTrainData::Nearest(Vector2 position, float& distance) {
+KnifePositionTrainData* BotTrainData::Nearest(const std::string& frame, Vector2 position, float& distance) {
     KnifePositionTrainData* nearest = nullptr;
     for (KnifePositionTrainData& record : data) {
+        if (record.frame != frame) continue;
         const float d = Vector2::Distance(record.position, position);
         if (!nearest || d < distance) {
             nearest = &record;

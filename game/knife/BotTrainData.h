@@ -12,10 +12,12 @@ class BotTrainData : public engine::ScriptableObject {
 public:
     std::vector<KnifePositionTrainData> data;
 
-    // Joins the sample to the nearest position record within posThreshold, else starts a
-    // new record at the position.
+    // Joins the sample to the nearest position record of the frame within posThreshold, else
+    // starts a new record at the position (frame "": a world position).
     void AddData(engine::Vector2 position, float angle, engine::Vector2 input, engine::Vector2 resultMove,
                  float posThreshold, float angleThreshold, float inputThreshold);
+    void AddData(const std::string& frame, engine::Vector2 position, float angle, engine::Vector2 input,
+                 engine::Vector2 resultMove, float posThreshold, float angleThreshold, float inputThreshold);
 
     // Writes the asset's file (atomically) as the asset loader reads it; false with the
     // reason in `error` when it could not be written.
@@ -24,5 +26,5 @@ public:
     static void Reflect(engine::TypeBuilder<BotTrainData>& t);
 
 private:
-    KnifePositionTrainData* Nearest(engine::Vector2 position, float& distance);
+    KnifePositionTrainData* Nearest(const std::string& frame, engine::Vector2 position, float& distance);
 };

@@ -23,6 +23,8 @@ void BotTrainer::HandleInput(Vector2 swipe) {
     const Knife* knife = trainerController ? trainerController->GetKnife() : nullptr;
     if (!knife) return;
     lastPosition = localStuckPosition.World(*knife);
+    lastFrame = localStuckPosition.FrameKey();
+    lastFramePosition = localStuckPosition.InFrame(*knife);
     lastAngle = knife->transform()->eulerAngles().z;
     lastInputDiraction = swipe;
 }
@@ -31,10 +33,10 @@ void BotTrainer::HandleKnifeCollisionReaction(const CollisionInfo& info) {
     if (!info.isStucked) return;
     const Vector2 stuck(info.contact.point.x, info.contact.point.y);
     if (BotTrainData* train = outputTrainData.get())
-        train->AddData(lastPosition, lastAngle, lastInputDiraction, stuck - lastPosition, positionThreshold,
-                       angleThreshold, inputThreshold);
+        train->AddData(lastFrame, lastFramePosition, lastAngle, lastInputDiraction, stuck - lastPosition,
+                       positionThreshold, angleThreshold, inputThreshold);
     if (const Knife* knife = trainerController ? trainerController->GetKnife() : nullptr)
-        localStuckPosition.Contact(*knife, info.contact.point);
+        localStuckPosition.Contact(*knife, info.contact.point, info.stuckObject.get());
 }
 
 void BotTrainer::HandleKnifePlace(TransformPointDataPtr point) {

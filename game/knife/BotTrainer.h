@@ -1,6 +1,8 @@
 #pragma once
 // Records training examples while a person plays: for every swipe that ends in a stick, the
 // position and angle the knife was thrown from, the swipe, and where the knife stuck.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 #include "engine/runtime/Component.h"
@@ -33,7 +35,9 @@ private:
     void HandleKnifeCollisionReaction(const CollisionInfo& info);
     void HandleKnifePlace(TransformPointDataPtr point);
 
-    engine::Vector2 lastPosition;
+    engine::Vector2 lastPosition;       // world
+    std::string lastFrame;              // the training frame of the throw's start ("" for the world)
+    engine::Vector2 lastFramePosition;  // the start in that frame's space
     float lastAngle = 0.0f;
     engine::Vector2 lastInputDiraction;
     KnifeStuckPoint localStuckPosition;

@@ -1,15 +1,17 @@
 #include "game/knife/KnifePositionTrainData.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 
 using engine::Vector2;
 
-KnifePositionTrainData::KnifePositionTrainData(Vector2 position, float angle, Vector2 input,
+KnifePositionTrainData::KnifePositionTrainData(std::string frame, Vector2 position, float angle, Vector2 input,
                                                Vector2 resultPosition)
-    : position(position), angleInputData{AngleInputData(angle, input, resultPosition)} {}
+    : frame(std::move(frame)),
+      position(position), angleInputData{AngleInputData(angle, input, resultPosition)} {}
 
 void KnifePositionTrainData::AddData(float angle, Vector2 input, Vector2 resultPosition, float angleThreshold,
                                      float inputThreshold) {
@@ -32,7 +34,8 @@ void KnifePositionTrainData::AddData(float angle, Vector2 input, Vector2 resultP
 }
 
 void KnifePositionTrainData::Reflect(engine::TypeBuilder<KnifePositionTrainData>& t) {
-    t.Field("position", &KnifePositionTrainData::position)
+    t.Field("frame", &KnifePositionTrainData::frame)
+        .Field("position", &KnifePositionTrainData::position)
         .Field("angleInputData", &KnifePositionTrainData::angleInputData);
 }
 

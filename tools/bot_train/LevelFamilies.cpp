@@ -172,12 +172,21 @@ bool TrainChunkFolder(ThrowLab& lab, const ChunkFolderJob& job, BotTrainData& ou
     search.Run();
     search.Report();
 
-    search.Export(out, [&](const TrainingSearch::Place& p) {
-        // Chunk k of a level starts at k chunk lengths; the joint before chunk 0 does not exist.
-        std::vector<Vector2> offsets;
-        const int first = StartsWith(p.pose.surface, PREVIOUS_END) ? 1 : 0;
-        for (int k = first; k < job.slots; ++k) offsets.emplace_back(length * static_cast<float>(k), 0.0f);
-        return offsets;
+    // Records are kept per chunk template, in the chunk's space, so they serve it in any slot of
+    // a level of any length. The joint's places lie on the end platform of whichever chunk came
+    // before: they serve every template there.
+    std::vector<std::string> keys;
+    for (LevelChunk* t : templates) keys.push_back(job.folder + "/" + t->gameObject()->name());
+    search.Export(out, [&](const TrainingSearch::Place& p, int context) {
+        std::vector<TrainingSearch::Slot> slots;
+        if (StartsWith(p.pose.surface, PREVIOUS_END)) {
+            for (const std::string& key : keys) slots.push_back({key, Vector2(length, 0.0f)});
+        } else {
+            const auto it = std::find_if(chunkContexts.begin(), chunkContexts.end(),
+                                         [&](const ChunkContext& c) { return c.context == context; });
+            slots.push_back({job.folder + "/" + it->chunk, Vector2()});
+        }
+        return slots;
     });
     return true;
 }
@@ -259,6 +268,9 @@ bool TrainKillLevel(ThrowLab& lab, const KillLevelJob& job, BotTrainData& out) {
     for (const std::string& surface : PivotSurfaces(lab, all.front())) search.AddStart(PlacedOn(surface), true, all);
     search.Run();
     search.Report();
-    search.Export(out, [](const TrainingSearch::Place&) { return std::vector<Vector2>{Vector2()}; });
+    // A fixed level's records are world positions.
+    search.Export(out, [](const TrainingSearch::Place&, int) {
+        return std::vector<TrainingSearch::Slot>{{std::string(), Vector2()}};
+    });
     return true;
 }

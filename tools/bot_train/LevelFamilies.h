@@ -9,7 +9,6 @@ class ThrowLab;
 
 struct ChunkFolderJob {
     std::string folder;  // asset folder of the chunk templates
-    int slots = 3;       // the most chunks a level of the folder strings together
     int scanBudget = 0;  // candidates tried everywhere at the chunks' joint (0: all)
 };
 

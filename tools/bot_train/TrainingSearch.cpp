@@ -261,14 +261,12 @@ void TrainingSearch::MarkDead(int place, int context) {
 }
 
 void TrainingSearch::Export(BotTrainData& out,
-                            const std::function<std::vector<Vector2>(const Place&)>& offsets) const {
-    for (const Place& p : places) {
-        for (const auto& [context, choice] : p.choices) {
-            (void)context;
-            for (const Vector2& offset : offsets(p))
-                out.AddData(p.botPosition + offset, p.botAngle, choice.swipe, choice.move, 0.05f, 2.0f, 0.005f);
-        }
-    }
+                            const std::function<std::vector<Slot>(const Place&, int context)>& slots) const {
+    for (const Place& p : places)
+        for (const auto& [context, choice] : p.choices)
+            for (const Slot& slot : slots(p, context))
+                out.AddData(slot.frame, p.botPosition + slot.offset, p.botAngle, choice.swipe, choice.move, 0.05f,
+                            2.0f, 0.005f);
 }
 
 void TrainingSearch::Report() const {

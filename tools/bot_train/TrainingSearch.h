@@ -57,8 +57,13 @@ public:
         std::set<int> dead;             // contexts without a swipe
     };
     const std::vector<Place>& Places() const { return places; }
-    // Writes every choice into the training asset, once per offset of the place's frame.
-    void Export(BotTrainData& out, const std::function<std::vector<engine::Vector2>(const Place&)>& offsets) const;
+    // Where a choice is recorded: a training frame's key and the place's offset in it.
+    struct Slot {
+        std::string frame;
+        engine::Vector2 offset;
+    };
+    // Writes every choice into the training asset, once per slot the place has in its context.
+    void Export(BotTrainData& out, const std::function<std::vector<Slot>(const Place&, int context)>& slots) const;
     void Report() const;
 
 private:

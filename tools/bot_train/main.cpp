@@ -1,12 +1,14 @@
 // train-bot: computes the automatic thrower's training data from the level content.
 //
-//   train-bot --out tuning/bot/TrainData [--assets DIR] [--chunks FOLDER [--slots N]]...
+//   train-bot --out tuning/bot/TrainData [--assets DIR] [--chunks FOLDER]...
 //             [--kill-scene SCENE]... [--knife TUNING] [--scan-budget N]
 //   train-bot --check tuning/bot/TrainData [--assets DIR] <the jobs, as above>
 //
 // For every place where the knife can rest in the levels (generated from the chunk folders,
 // or the fixed kill levels), it tries swipes in a headless world and keeps, per place and
 // situation, one that sticks the knife further right on wood, following where that leads.
+// A chunk's records are keyed by its template and kept in its own space, so they serve a
+// generated level of any length and chunk order; a kill level's are world positions.
 //
 // Each job (a chunk folder or a kill level) runs in a fresh world from the same random seed,
 // and its records follow the previous job's: a job gives the same records whatever is trained
@@ -67,9 +69,7 @@ Options Parse(int argc, char** argv) {
         } else if (arg == "--knife") {
             o.knife = value;
         } else if (arg == "--chunks") {
-            o.chunks.push_back({value, 3, 0});
-        } else if (arg == "--slots" && !o.chunks.empty()) {
-            o.chunks.back().slots = std::atoi(value.c_str());
+            o.chunks.push_back({value, 0});
         } else if (arg == "--kill-scene") {
             o.kills.push_back({value});
         } else if (arg == "--scan-budget") {
@@ -145,7 +145,7 @@ int Check(const BotTrainData& data, const std::string& asset) {
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (!options.ok) {
-        std::fputs("usage: train-bot (--out ASSET | --check ASSET) [--assets DIR] [--chunks FOLDER [--slots N]]... "
+        std::fputs("usage: train-bot (--out ASSET | --check ASSET) [--assets DIR] [--chunks FOLDER]... "
                    "[--kill-scene SCENE]... [--knife TUNING] [--scan-budget N]\n",
                    stderr);
         return 2;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Quaternion.h"
@@ -15,6 +16,7 @@
 #include "game/core/AnimationCurveScriptableObject.h"
 #include "game/knife/BotBrainBase.h"
 #include "game/knife/BotTrainData.h"
+#include "game/knife/BotTrainFrame.h"
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
 #include "game/world/geometry/CustomPivot.h"
@@ -27,14 +29,15 @@ class ScriptedBotBrain : public BotBrainBase {
 public:
     struct Ask {
         double time;
+        std::string frame;
         engine::Vector2 position;
         float angle;
     };
     engine::Vector2 swipe{1, 2};
     std::vector<Ask> asks;
 
-    engine::Vector2 GetInput(engine::Vector2 position, float angle) override {
-        asks.push_back({engine::Time::time, position, angle});
+    engine::Vector2 GetInput(const std::string& frame, engine::Vector2 position, float angle) override {
+        asks.push_back({engine::Time::time, frame, position, angle});
         return swipe;
     }
     static void Reflect(engine::TypeBuilder<ScriptedBotBrain>& t) { t.Base<BotBrainBase>(); }
@@ -210,6 +213,52 @@ TEST_F(AIInputSystemTest, TheBrainGetsThePlacedPivotThenTheContactPointAsTheKnif
     ASSERT_EQ(brain->asks.size(), 2u);
     EXPECT_NEAR(brain->asks[1].position.x, 5.2f, 1e-4f);
     EXPECT_NEAR(brain->asks[1].position.y, 3.1f, 1e-4f);
+}
+
+TEST_F(AIInputSystemTest, BelowATrainingFrameTheBrainIsAskedByTheFramesNameInItsSpace) {
+    // A chunk at (10, 2) with a ledge in it; the floor belongs to no frame.
+    auto* chunk = engine::GameObject::Create("jungle/Chunk07");
+    chunk->AddComponent<BotTrainFrame>();
+    chunk->transform()->SetPosition({10, 2, 0});
+    auto* ledge = engine::GameObject::Create("Ledge");
+    ledge->transform()->SetParent(chunk->transform(), false);
+    ledge->transform()->SetLocalPosition({1, 0.5f, 0});
+    ledge->AddComponent<CustomPivot>()->localPosition = {0, 0.5f, 0};
+
+    struct Case {
+        const char* what;
+        engine::GameObject* placedOn;  // a placement, else a contact
+        engine::GameObject* struck;
+        Vector3 point;
+        const char* frame;
+        Vector2 position;
+    };
+    const Case cases[] = {
+        {"placed on the ledge's pivot", ledge, nullptr, {}, "jungle/Chunk07", {1, 1}},
+        {"a stick in the ledge", nullptr, ledge, {12.5f, 3.2f, 0}, "jungle/Chunk07", {2.5f, 1.2f}},
+        {"a stick in the floor", nullptr, floor, {3, 0, 0}, "", {3, 0}},
+        {"a contact with nothing named", nullptr, nullptr, {4, 1, 0}, "", {4, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = brain->asks.size();
+        if (c.placedOn) {
+            controller->PlaceKnife(PointOn(c.placedOn->transform(), c.placedOn->transform()->position(), Vector3::up()));
+        } else {
+            CollisionInfo info;
+            info.knife = knife;
+            info.isStucked = true;
+            info.stuckObject = c.struck;
+            info.contact.point = c.point;
+            knife->ReactedToCollision.Raise(info);
+        }
+        placedAt = engine::Time::time;
+        ASSERT_GE(WaitForSwipe(), 0.0);
+        ASSERT_EQ(brain->asks.size(), before + 1);
+        EXPECT_EQ(brain->asks.back().frame, c.frame);
+        EXPECT_NEAR(brain->asks.back().position.x, c.position.x, 1e-4f);
+        EXPECT_NEAR(brain->asks.back().position.y, c.position.y, 1e-4f);
+    }
 }
 
 // The bot as the knife controller's input, a trained brain and a real knife: it throws the

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/runtime/GameObject.h"
@@ -28,8 +29,10 @@ protected:
     }
 
     // A position with one swipe per (angle, swipe) pair.
-    void Position(Vector2 position, std::initializer_list<std::pair<float, Vector2>> samples) {
+    void Position(Vector2 position, std::initializer_list<std::pair<float, Vector2>> samples,
+                  const std::string& frame = "") {
         KnifePositionTrainData record;
+        record.frame = frame;
         record.position = position;
         for (const auto& [angle, input] : samples)
             record.angleInputData.emplace_back(angle, input, Vector2{});
@@ -66,6 +69,30 @@ TEST_F(BotBrainBaseTest, ItTakesTheNearestPositionAndTheNearestAngleWhereverTheS
     EXPECT_EQ(Answers({5.4f, 1}, 100.0f), (Answer{{4, 0}}));
     EXPECT_EQ(Answers({0.2f, 0}, 10.0f), (Answer{{1, 0}}));
     EXPECT_EQ(Answers({6, 0}, 170.0f), (Answer{{5, 0}}));
+}
+
+TEST_F(BotBrainBaseTest, OnlyTheRecordsOfTheKnifesFrameAreCandidates) {
+    // The same place in two chunks and in the world, each with its own swipe; a near world
+    // record must not answer for a chunk.
+    Position({1, 0}, {{0.0f, {1, 0}}}, "jungle/A");
+    Position({1, 0}, {{0.0f, {2, 0}}}, "jungle/B");
+    Position({1.1f, 0}, {{0.0f, {3, 0}}});
+    Position({8, 0}, {{0.0f, {4, 0}}}, "jungle/A");
+    struct Case {
+        const char* frame;
+        Vector2 position;
+        Vector2 swipe;
+    };
+    const Case cases[] = {
+        {"jungle/A", {1.1f, 0}, {1, 0}},
+        {"jungle/B", {1.1f, 0}, {2, 0}},
+        {"", {1, 0}, {3, 0}},
+        {"jungle/A", {6, 0}, {4, 0}},
+        {"mines/A", {1, 0}, {0, 1}},  // a frame without records: the default swipe
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(brain->GetInput(c.frame, c.position, 0.0f), c.swipe) << c.frame << " at " << c.position.x;
 }
 
 TEST_F(BotBrainBaseTest, AnglesAreComparedTheShortWayRound) {

@@ -74,12 +74,27 @@ TEST_F(BotTrainDataTest, ASampleJoinsTheNearestPosition) {
     EXPECT_EQ(train.data[1].angleInputData.size(), 2u);
 }
 
+TEST_F(BotTrainDataTest, ASampleJoinsOnlyAPositionOfItsOwnFrame) {
+    BotTrainData train;
+    train.AddData("jungle/A", {1, 0}, 0.0f, {1, 0}, {}, 0.5f, 10.0f, 0.1f);
+    train.AddData("jungle/B", {1, 0}, 90.0f, {0, 1}, {}, 0.5f, 10.0f, 0.1f);
+    train.AddData({1, 0}, 45.0f, {1, 1}, {}, 0.5f, 10.0f, 0.1f);
+    train.AddData("jungle/A", {1.2f, 0}, 90.0f, {0, 1}, {}, 0.5f, 10.0f, 0.1f);
+    ASSERT_EQ(train.data.size(), 3u) << "the same place in two chunks and in the world";
+    EXPECT_EQ(train.data[0].frame, "jungle/A");
+    EXPECT_EQ(train.data[0].angleInputData.size(), 2u) << "the last sample joined its own chunk's record";
+    EXPECT_EQ(train.data[1].frame, "jungle/B");
+    EXPECT_EQ(train.data[2].frame, "");
+    EXPECT_EQ(train.data[2].angleInputData.size(), 1u);
+}
+
 TEST_F(BotTrainDataTest, ASavedFileLoadsBackEqual) {
     BotTrainData train;
     train.AddData({0.1f, -3.3333333f}, 359.9f, {1e-3f, 2.5f}, {-7.25f, 0.3f}, 0.5f, 10.0f, 0.1f);
     train.AddData({0.1f, -3.2f}, 123.456f, {-0.7f, 1.9f}, {1.0f / 3.0f, 6.0f}, 0.5f, 10.0f, 0.1f);
     train.AddData({12.5f, 40.0f}, 0.0f, {0.0f, 1.0f}, {0.0f, 0.0f}, 0.5f, 10.0f, 0.1f);
-    ASSERT_EQ(train.data.size(), 2u);
+    train.AddData("mines/Chunk02", {0.1f, -3.2f}, 10.0f, {0.5f, 1.0f}, {2.0f, 0.0f}, 0.5f, 10.0f, 0.1f);
+    ASSERT_EQ(train.data.size(), 3u);
 
     std::string error;
     ASSERT_TRUE(train.SaveToFile((root / "tuning" / "bot" / "Trained.json").string(), error)) << error;
@@ -90,6 +105,7 @@ TEST_F(BotTrainDataTest, ASavedFileLoadsBackEqual) {
     for (size_t i = 0; i < train.data.size(); ++i) {
         const KnifePositionTrainData& a = train.data[i];
         const KnifePositionTrainData& b = loaded->data[i];
+        EXPECT_EQ(b.frame, a.frame);
         EXPECT_EQ(b.position.x, a.position.x);  // exact: floats are written in full
         EXPECT_EQ(b.position.y, a.position.y);
         ASSERT_EQ(b.angleInputData.size(), a.angleInputData.size());
