@@ -7,6 +7,7 @@ What it writes (and nothing else):
   templates/chunks/<set>/*.json   chunk templates of the generated levels
   templates/pickups/*.json        pooled pickups, the chest and the knife's magnet
   scenes/*Level*.scene.json       one level scene per rule set
+  materials/levels/Backdrop*.json the locations' backdrops
   tuning/levels/<set>.json        the level sets (keeps every other field and the ids)
   tuning/economy/Resources.json   only the `physicalPrafab` of the resource records
 
@@ -57,6 +58,7 @@ LOOKS = {
               "target": "materials/sandbox/Target", "flag": "materials/demo/Blue", "pole": "materials/knives/Steel"},
 }
 LOOKS["tutorial"] = LOOKS["jungle"]
+CRATE_BAND = "materials/knives/Handle"
 
 
 def audio_id(name):
@@ -185,6 +187,48 @@ def spawner(name, x, y, types, radius=0.35, counts=None):
     return node(name, (x, y, 0), comps)
 
 
+def crate(name, x, top, look, size=0.6, ident=None):
+    """A wooden crate standing on a platform: the knife sticks in it, and two hits of the
+    starting knife break it into planks that fly apart and vanish."""
+    key = ident or (name[0].lower() + name[1:])
+    half = size / 2
+    # Four planks fill the crate's outline; they stay hidden and inert until it breaks.
+    planks = []
+    for i, (dx, dy, w, h) in enumerate([(-half / 2, half / 2, half, half), (half / 2, half / 2, half, half),
+                                        (-half / 2, -half / 2, half, half), (half / 2, -half / 2, half, half)]):
+        planks.append(node("Plank%d" % (i + 1), (dx, dy, 0), [
+            {"type": "BoxCollider", "size": vec(w * 0.9, h * 0.9, size * 0.9)},
+            {"type": "MeshFilter", "mesh": {"primitive": "Box", "size": vec(w * 0.9, h * 0.9, size * 0.9)}},
+            {"type": "MeshRenderer", "materials": [asset(look["wood"])]},
+            # A body of its own once it breaks, flying free of the crate in the play plane.
+            {"type": "DestructableObjectPart", "id": "%sPart%d" % (key, i + 1), "freezeZ": True,
+             "changeTransform": True, "hasLifeTime": True, "lifeTime": 1.5},
+        ]))
+    comps = [
+        {"type": "BoxCollider", "id": key + "Collider", "size": vec(size, size, PLATFORM_DEPTH)},
+        {"type": "RigidBody", "id": key + "Body", "isKinematic": True, "useGravity": False, "mass": 1},
+        {"type": "CollisionObject", "collisionMaterial": asset(WOOD)},
+        {"type": "DestructableObject", "m_maxHealth": 20, "damageTypeFilter": 2,
+         "rigidbody": ref(key + "Body"), "colliders": [ref(key + "Collider")],
+         "parts": [ref("%sPart%d" % (key, i + 1)) for i in range(len(planks))],
+         "meshRenderer": ref(key + "Mesh"), "destructionForce": 3, "destructionForceRaduis": 1,
+         "deathTime": 2},
+    ]
+    body = node("Body", components=[
+        {"type": "MeshFilter", "mesh": {"primitive": "Box", "size": vec(size, size, PLATFORM_DEPTH)}},
+        {"type": "MeshRenderer", "id": key + "Mesh", "materials": [asset(look["wood"])]},
+    ], children=[
+        # Dark bands across the faces read as a crate, not as another platform.
+        node("Band1", (0, size * 0.3, 0), box_visual((size + 0.02, size * 0.12, PLATFORM_DEPTH + 0.02), CRATE_BAND)),
+        node("Band2", (0, -size * 0.3, 0), box_visual((size + 0.02, size * 0.12, PLATFORM_DEPTH + 0.02), CRATE_BAND)),
+    ])
+    return node(name, (x, top + half, 0), comps, [body] + planks)
+
+
+def C(name, x, top, **kw):
+    return lambda look: crate(name, x, top, look, **kw)
+
+
 def chest(name, x, top):
     return {"template": "templates/pickups/Chest", "name": name, "transform": {"position": vec(x, top + 0.4, 0)}}
 
@@ -294,7 +338,8 @@ CHUNKS = [
         When("Hard", GREATER_OR_EQUAL, 3, S("Spikes1", 5.4, 6.4, -1.6), M("Stump", 7.5, 8.0, 0.7, 0.7)),
     ], coins=[(4.3, 1.8), (7.2, 1.4)], chest_at=(4.9, 0.6)),
     ChunkDesign("Chunk04_Crates", 2, [
-        W("Shelf1", 3.0, 5.0, 0.5),
+        W("Shelf1", 3.0, 5.0, 0.5, pivot_x=3.6),
+        C("BreakableCrate", 4.6, 0.5),
         W("Shelf2", 6.0, 8.0, 0.0),
         M("Crate", 7.3, 8.0, 0.8, 0.8),
         W("Shelf3", 8.5, 9.5, 1.0),
@@ -335,7 +380,8 @@ CHUNKS = [
 MINE_CHUNKS = [
     ChunkDesign("Mine01_Adit", 0, [
         W("Plank1", 3.2, 5.0, 0.3),
-        W("Plank2", 6.2, 8.0, 0.8),
+        W("Plank2", 6.2, 8.0, 0.8, pivot_x=6.8),
+        C("OreCrate", 7.6, 0.8),
         When("Roof", GREATER_OR_EQUAL, 3, M("Roof", 3.0, 8.0, 4.4, 0.4)),
     ], coins=[(4.1, 1.5), (7.1, 2.0)]),
     ChunkDesign("Mine02_Shaft", 1, [
@@ -380,9 +426,10 @@ MINE_CHUNKS = [
         W("Rubble1", 3.0, 4.0, 0.6),
         W("Rubble2", 5.0, 6.0, 1.6),
         W("Rubble3", 7.0, 8.0, 0.6),
-        M("FallenBeam", 5.9, 6.4, 4.6, 1.2),
+        # High enough that the arc from the middle heap passes under it.
+        M("FallenBeam", 5.9, 6.4, 5.2, 1.0),
         When("Spikes", GREATER_OR_EQUAL, 2, S("CollapseSpikes", 2.5, 9.5, -2.6)),
-        When("Hard", GREATER_OR_EQUAL, 5, M("Strut", 7.6, 8.0, 1.4, 0.8)),
+        When("Hard", GREATER_OR_EQUAL, 5, M("Strut", 7.7, 8.0, 1.2, 0.6)),
     ], coins=[(3.5, 1.8), (5.5, 2.8), (7.5, 1.8)], bonus=[(9.2, 1.6)]),
 ]
 
@@ -467,12 +514,31 @@ KILL_TARGET_HEALTH = 10
 KILL_ROOF_HEIGHT = 4.6  # above the start platform
 
 
+# Each location's own backdrop, far behind the play layer and soft beside it: a flat colour
+# the camera sees past the platforms (no collider: only the look).
+BACKDROPS = {
+    "Jungle": ("materials/levels/BackdropJungle", [0.16, 0.3, 0.26, 1]),
+    "Mines": ("materials/levels/BackdropMines", [0.2, 0.17, 0.15, 1]),
+    "Tutorial": ("materials/levels/BackdropTutorial", [0.22, 0.32, 0.42, 1]),
+}
+
+
+def backdrop(scene):
+    location = next(k for k in BACKDROPS if scene.startswith(k))
+    return node("Backdrop", (30, 3, 12), box_visual((160, 60, 0.1), BACKDROPS[location][0]))
+
+
+def backdrop_material(color):
+    return {"type": "Material", "shader": "Unlit", "color": color}
+
+
 def chunked_scene(name, modes):
     root = node("Level", components=[
         {"type": "MazeGameMode", "cameraSettings": asset(CAMERA), "startPoint": ref("fallbackStart")},
     ] + modes, children=[
         # Used only when no chunk could be generated.
         node("FallbackStart", (1, 0, 0), ident="fallbackStart"),
+        backdrop(name),
     ])
     return {"roots": [root]}
 
@@ -643,6 +709,8 @@ def main(argv):
     for scene, modes in MODE_SCENES.items():
         out.write("scenes/%s.scene.json" % scene, chunked_scene(scene, copy.deepcopy(modes)))
     out.write("scenes/%s.scene.json" % KILL_SCENE, kill_scene())
+    for material, color in BACKDROPS.values():
+        out.write(material + ".json", backdrop_material(color))
 
     for set_name in LEVEL_SETS:
         rel = "tuning/levels/%s.json" % set_name

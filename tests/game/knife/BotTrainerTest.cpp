@@ -8,6 +8,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/runtime/GameObject.h"
+#include "game/knife/BotTrainFrame.h"
 #include "game/knife/Knife.h"
 #include "game/knife/KnifeController.h"
 #include "game/world/geometry/CustomPivot.h"
@@ -42,10 +43,11 @@ protected:
     }
 
     // A contact of the current knife at a world point.
-    void Contact(Vector3 point, bool stuck) {
+    void Contact(Vector3 point, bool stuck, engine::GameObject* struck = nullptr) {
         CollisionInfo info;
         info.knife = knife;
         info.isStucked = stuck;
+        info.stuckObject = struck;
         info.contact.point = point;
         knife->ReactedToCollision.Raise(info);
     }
@@ -73,6 +75,26 @@ TEST_F(BotTrainerTest, ASwipeThatSticksIsRecordedFromThePlacedPivot) {
     EXPECT_EQ(sample.input, Vector2(0, 3));
     EXPECT_NEAR(sample.resultMove.x, 0.0f, 1e-4f);
     EXPECT_NEAR(sample.resultMove.y, 2.5f, 1e-4f);
+}
+
+TEST_F(BotTrainerTest, AThrowFromAChunkIsRecordedInTheChunksFrameAndMovesInTheWorld) {
+    auto* chunk = engine::GameObject::Create("mines/Mine02");
+    chunk->AddComponent<BotTrainFrame>();
+    chunk->transform()->SetPosition({24, 0, 0});
+    auto* ledge = engine::GameObject::Create("Ledge");
+    ledge->transform()->SetParent(chunk->transform(), false);
+    controller->InputReceived.Raise({0, 3});
+    Contact({26, 1, 0}, true, ledge);    // the knife lands in the chunk
+    controller->InputReceived.Raise({1, 1});
+    Contact({28, 1.5f, 0}, true, ledge);  // and is thrown on from there
+
+    ASSERT_EQ(train->data.size(), 2u);
+    EXPECT_EQ(train->data[0].frame, "") << "the placed pivot belongs to no chunk";
+    EXPECT_EQ(train->data[1].frame, "mines/Mine02");
+    EXPECT_NEAR(train->data[1].position.x, 2.0f, 1e-4f) << "in the chunk's space";
+    EXPECT_NEAR(train->data[1].position.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(train->data[1].angleInputData[0].resultMove.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(train->data[1].angleInputData[0].resultMove.y, 0.5f, 1e-4f);
 }
 
 TEST_F(BotTrainerTest, TheNextSampleStartsFromTheContactPointAndBouncesAddNothing) {

@@ -1,5 +1,6 @@
 // The level content as the generator writes it: every chunk of every location is a whole piece
-// the levels and the automatic thrower can use in any order, and the mines are shapes of their own.
+// the levels and the automatic thrower can use in any order, the mines are shapes of their own,
+// and a breakable crate breaks into its planks and comes back whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,57 @@ TEST_F(ChunkTemplatesTest, TheMinesHaveShapesOfTheirOwn) {
         const std::vector<Box> shape = Shape(m);
         for (LevelChunk* j : jungle)
             EXPECT_NE(shape, Shape(j)) << m->gameObject()->name() << " is " << j->gameObject()->name() << " again";
+    }
+}
+
+TEST_F(ChunkTemplatesTest, ABreakableCrateBreaksIntoItsPlanksAndComesBackWhole) {
+    struct Case {
+        const char* chunk;
+        const char* crate;
+    };
+    for (const Case c : {Case{"templates/chunks/jungle/Chunk04_Crates", "BreakableCrate"},
+                         Case{"templates/chunks/mines/Mine01_Adit", "OreCrate"}}) {
+        SCOPED_TRACE(c.chunk);
+        GameObject* original = engine::Assets::LoadTemplate(c.chunk);
+        ASSERT_NE(original, nullptr);
+        auto* chunk = engine::Instantiate(original->GetComponent<LevelChunk>(), Vector3::zero(),
+                                          engine::Quaternion::identity());
+        chunk->Init(DifficultyLevel(0), false);
+        engine::Transform* at = chunk->transform()->Find(c.crate);
+        ASSERT_NE(at, nullptr);
+        auto* crate = at->gameObject()->GetComponent<DestructableObject>();
+        ASSERT_NE(crate, nullptr);
+        std::vector<DestructableObjectPart*> planks = at->gameObject()->GetComponentsInChildren<DestructableObjectPart>(true);
+        ASSERT_EQ(planks.size(), crate->parts.size());
+        ASSERT_FALSE(planks.empty());
+        std::vector<Vector3> whole;
+        for (auto* p : planks) whole.push_back(p->transform()->localPosition());
+        Frames(2);
+        for (auto* p : planks)
+            EXPECT_FALSE(p->GetComponent<engine::MeshRenderer>()->enabled()) << "hidden inside the whole crate";
+
+        const DamageData hit(10, DamagePowerType::Normal, true, at->position());
+        crate->ApplyDamage(hit);
+        EXPECT_TRUE(crate->IsAlive()) << "one hit of the starting knife";
+        crate->ApplyDamage(hit);
+        ASSERT_FALSE(crate->IsAlive());
+        Frames(20);
+        float moved = 0.0f;
+        for (size_t i = 0; i < planks.size(); ++i) {
+            EXPECT_TRUE(planks[i]->GetComponent<engine::MeshRenderer>()->enabled());
+            moved = std::max(moved, Vector3::Distance(planks[i]->transform()->position(), at->TransformPoint(whole[i])));
+        }
+        EXPECT_GT(moved, 0.1f) << "the planks fly apart";
+
+        // As a pooled or re-enabled chunk: the crate whole again, its planks back inside.
+        at->gameObject()->SetActive(false);
+        at->gameObject()->SetActive(true);
+        EXPECT_EQ(crate->Health(), crate->MaxHealth());
+        for (size_t i = 0; i < planks.size(); ++i) {
+            EXPECT_EQ(planks[i]->transform()->parent(), at);
+            EXPECT_LT(Vector3::Distance(planks[i]->transform()->localPosition(), whole[i]), 1e-4f);
+            EXPECT_FALSE(planks[i]->GetComponent<engine::MeshRenderer>()->enabled());
+        }
     }
 }
 
