@@ -8,7 +8,6 @@
 #include "game/core/DIContainer.h"
 #include "game/knife/BaseInputSystem.h"
 #include "game/knife/CameraController.h"
-#include "game/ui/UIController.h"
 #include "game/ui/effects/MultipleGraphicsColor.h"
 #include "game/ui/effects/RectransformsLine.h"
 
@@ -47,7 +46,7 @@ void SwipeRestrictionVisualizer::Dispose() {
 }
 
 void SwipeRestrictionVisualizer::Redraw() {
-    const UIController* ui = uiController.get();
+    const IWorldToUIPoint* ui = uiController.get();
     if (!ui) return;
     PlaceAt(startPoint.get(), ui->TransformPointFromWorldSpaceToUI({worldStartPos.x, worldStartPos.y, 0.0f}));
     PlaceAt(endPoint.get(), ui->TransformPointFromWorldSpaceToUI({worldEndPos.x, worldEndPos.y, 0.0f}));

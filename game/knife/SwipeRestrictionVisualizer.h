@@ -7,12 +7,12 @@
 #include "engine/core/SubscriptionList.h"
 #include "engine/core/Vector2.h"
 #include "game/core/PoolableBehaviour.h"
+#include "game/knife/IWorldToUIPoint.h"
 
 class BaseInputSystem;
 class CameraController;
 class MultipleGraphicsColor;
 class RectransformsLine;
-class UIController;
 
 namespace engine {
 class GameObject;
@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::GameObject> helper;
     engine::Color successColor = engine::Color::green();
     float helperDelay = 0.0f;  // real seconds without progress before the hint shows
-    engine::Ref<UIController> uiController;
+    engine::Ref<IWorldToUIPoint> uiController;
     engine::Ref<CameraController> cameraController;
 
     // Starts listening to source (once, however often it is called) and draws the required swipe.

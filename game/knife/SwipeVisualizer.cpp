@@ -8,7 +8,6 @@
 #include "game/core/ScriptableResource.h"
 #include "game/knife/BaseInputSystem.h"
 #include "game/knife/SwipeRestrictionVisualizer.h"
-#include "game/ui/UIController.h"
 
 void SwipeVisualizer::OnEnable() {
     BaseInputSystem* input = inputSystem.get();
@@ -49,7 +48,7 @@ void SwipeVisualizer::SetVisible(bool visible) {
 void SwipeVisualizer::Redraw(engine::Vector2 start, engine::Vector2 end) {
     engine::RectTransform* s = startPoint.get();
     engine::RectTransform* e = endPoint.get();
-    const UIController* ui = uiController.get();
+    const IWorldToUIPoint* ui = uiController.get();
     if (!s || !e || !ui) return;
     const engine::Vector3 a = ui->TransformPointFromWorldSpaceToUI({start.x, start.y, 0.0f});
     const engine::Vector3 b = ui->TransformPointFromWorldSpaceToUI({end.x, end.y, 0.0f});

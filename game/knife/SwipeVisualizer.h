@@ -7,11 +7,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 #include "engine/runtime/Component.h"
+#include "game/knife/IWorldToUIPoint.h"
 
 class BaseInputSystem;
 class ScriptableResource;
 class SwipeRestrictionVisualizer;
-class UIController;
 
 namespace engine {
 class RectTransform;
@@ -26,7 +26,7 @@ public:
     float endOffset = 0.0f;
     engine::Ref<ScriptableResource> restrictionVisualizerPrefab;
     engine::Ref<BaseInputSystem> inputSystem;
-    engine::Ref<UIController> uiController;
+    engine::Ref<IWorldToUIPoint> uiController;
 
     SwipeRestrictionVisualizer* RestrictionVisualizer() const { return restrictionVisualizer.get(); }
 

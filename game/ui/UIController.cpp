@@ -19,6 +19,7 @@
 
 REFLECT_TYPE(UIController);
 DI_SERVICE(UIController);
+DI_FACTORY(IWorldToUIPoint, []() -> engine::Object* { return DIContainer::Get<UIController>(); });
 
 // ---- windows ----
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Vector3.h"
 #include "engine/runtime/Promise.h"
+#include "game/knife/IWorldToUIPoint.h"
 #include "game/ui/effects/RectTransformBehaviour.h"
 #include "game/ui/loading/LoadingWindow.h"
 #include "game/ui/windows/UIWindowsDispatcher.h"
@@ -45,7 +46,7 @@ class UIWindow;
 class VideoPlayerSystem;
 struct LevelData;
 
-class UIController : public RectTransformBehaviour {
+class UIController : public RectTransformBehaviour, public IWorldToUIPoint {
 public:
     // Seconds of real time the splash stays once the road map is open, consent given earlier.
     static constexpr float SPLASH_HOLD_AFTER_ROAD_MAP = 1.0f;
@@ -112,7 +113,7 @@ public:
     virtual void Navigate(const AbstractNavigationDataUI* request);
     // A world point seen by the game camera as a world point of the interface camera (screen
     // pixels on an overlay canvas); the point unchanged while the game camera is off or missing.
-    engine::Vector3 TransformPointFromWorldSpaceToUI(engine::Vector3 point) const;
+    engine::Vector3 TransformPointFromWorldSpaceToUI(engine::Vector3 point) const override;
 
     // The level on screen was started from outside the menus (a level asked for at launch): the
     // menus stay shut while it plays.

@@ -6,7 +6,8 @@ REFLECT_TYPE(UIWindow);
 
 void UIWindow::Reflect(engine::TypeBuilder<UIWindow>& t) {
     t.Base<RectTransformBehaviour>()
-        .Field("type", &UIWindow::type)
+        // "type" names the component in scene data, so the window type goes under another key.
+        .Field("windowType", &UIWindow::type)
         .Method("Open", &UIWindow::Open)
         .Method("Close", &UIWindow::Close);
 }

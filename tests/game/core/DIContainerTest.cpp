@@ -200,14 +200,14 @@ TEST_F(DIContainerTest, MarkedComponentsRegisterInSceneOrderUnderTheirMarkedType
           {"Input", "PlayerInputSystem"},
           {"Knife", "KnifeController"}},
          {"UIController", "GameController", "BaseInputSystem", "KnifeController", "BaseGameLevel",
-          "IKnifeRespawnLevel"}},
+          "IKnifeRespawnLevel", "IWorldToUIPoint"}},
         {{{"Knife", "KnifeController"},
           {"Input", "PlayerInputSystem"},
           {"Managers", "GameController"},
           {"Managers", "FrameCounter"},
           {"Managers", "UIController"}},
          {"KnifeController", "BaseInputSystem", "GameController", "UIController", "BaseGameLevel",
-          "IKnifeRespawnLevel"}},
+          "IKnifeRespawnLevel", "IWorldToUIPoint"}},
     };
     for (const auto& c : cases) {
         engine::World::Reset();
@@ -233,7 +233,8 @@ TEST_F(DIContainerTest, AfterTheSceneComeThePlainServicesByNameThenTheFactoryAnd
                                          "di_test::RecordingAsset",
                                          "di_test::OtherAsset",
                                          "BaseGameLevel",
-                                         "IKnifeRespawnLevel"};  // instances first, then factories
+                                         "IKnifeRespawnLevel",
+                                         "IWorldToUIPoint"};  // instances first, then factories
     EXPECT_EQ(DIContainer::RegisteredTypeNames(), expected);
     EXPECT_NE(dynamic_cast<FacebookSocialService*>(DIContainer::Get<ISocialService>()), nullptr);
     EXPECT_EQ(DIContainer::Get<GameStatistics>(), nullptr);  // not named

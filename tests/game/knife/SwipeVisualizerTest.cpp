@@ -22,6 +22,7 @@
 #include "game/knife/InputKeyClicker.h"
 #include "game/knife/PlayerKnifePositionFollower.h"
 #include "game/knife/SwipeRestrictionVisualizer.h"
+#include "game/knife/CameraController.h"
 #include "game/knife/KnifeController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/controls/BaseEventButton.h"
@@ -76,7 +77,15 @@ protected:
         ui = services->AddComponent<UIController>();
         DIContainerTestAccess::RegisterAs<BaseInputSystem>(input);
         DIContainerTestAccess::RegisterAs<UIController>(ui);
+        DIContainerTestAccess::RegisterAs<IWorldToUIPoint>(ui);
         services->SetActive(true);
+        // The interface root projects through the game camera; this screen-space display has no
+        // interface camera of its own, so a UI point is the screen point.
+        auto* rig = engine::GameObject::Create("Rig");
+        rig->SetActive(false);
+        auto* cameraController = rig->AddComponent<CameraController>();
+        cameraController->camera = engine::Ref<engine::Camera>(camera);
+        ui->gameCamera = engine::Ref<CameraController>(cameraController);
 
         auto* go = engine::GameObject::Create("Swipe");
         go->SetActive(false);

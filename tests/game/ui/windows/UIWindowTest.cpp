@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Assets.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -123,6 +125,29 @@ TEST_F(UIWindowTest, SubscriptionsMadeWhileOpenEndAtTheCloseAndAreMadeOnceAgainA
     window->Ping.Raise();
     EXPECT_EQ(window->pings, 1);
     EXPECT_TRUE(window->Ping.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Scene data names a component by "type", so the window's own type needs a key of its own.
+TEST_F(UIWindowTest, ATemplateSetsTheWindowTypeUnderItsOwnKey) {
+    testing_support::TempFolder root{"ui-window-type"};
+    const auto previous = engine::Assets::root();
+    root.Write("templates/Bubble.json",
+               R"({"name": "Bubble", "components": [{"type": "UIWindow", "windowType": 1}]})");
+    root.Write("templates/Screen.json", R"({"name": "Screen", "components": [{"type": "UIWindow"}]})");
+    engine::Assets::SetRoot(root.path());
+    engine::Assets::Clear();
+    engine::GameObject* bubble = engine::Assets::LoadTemplate("templates/Bubble");
+    engine::GameObject* screen = engine::Assets::LoadTemplate("templates/Screen");
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(bubble->GetComponent<UIWindow>()->type, UIWindowType::Overlay);
+    EXPECT_EQ(screen->GetComponent<UIWindow>()->type, UIWindowType::Default);
+    engine::Assets::SetRoot(previous);
+    engine::Assets::Clear();
 }
 
 }  // namespace
