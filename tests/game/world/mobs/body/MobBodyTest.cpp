@@ -13,7 +13,11 @@
 #include "game/world/mobs/body/MovingMob.h"
 #include "game/world/mobs/body/StaticMob.h"
 #include "game/world/geometry/WayPointPath.h"
+#include "game/world/mobs/ground/AnimatedGroundMob.h"
+#include "game/world/mobs/ground/AttackingGroundMob.h"
+#include "game/world/mobs/ground/AvoidingGroundMob.h"
 #include "game/world/mobs/ground/GroundMob.h"
+#include "game/world/mobs/ground/JumpingMob.h"
 #include "game/world/mobs/ground/PathMovingMob.h"
 #include "tests/game/world/mobs/MobTestScene.h"
 
@@ -35,7 +39,7 @@ using engine::Vector3;
 using mob_body_test::CountingMob;
 using mob_test::FakeStuckBody;
 
-enum class Kind { Base, Static, Moving, Ground, Path };
+enum class Kind { Base, Static, Moving, Ground, Path, Attacking, Animated, Avoiding, Jumping };
 
 struct KindCase {
     const char* name;
@@ -47,6 +51,10 @@ const KindCase kKinds[] = {
     {"static", Kind::Static},
     {"moving", Kind::Moving},
     {"ground", Kind::Ground},
+    {"attacking ground", Kind::Attacking},
+    {"animated ground", Kind::Animated},
+    {"avoiding ground", Kind::Avoiding},
+    {"jumping", Kind::Jumping},
 };
 
 class MobBodyTest : public mob_test::MobScene {
@@ -65,6 +73,15 @@ protected:
             case Kind::Ground: {
                 auto* mob = WithBody(MakeMob<GroundMob>("Mob", position, maxHealth));
                 mob->speed = 2.0f;
+                return mob;
+            }
+            case Kind::Attacking: return WithBody(MakeMob<AttackingGroundMob>("Mob", position, maxHealth));
+            case Kind::Animated: return WithBody(MakeMob<AnimatedGroundMob>("Mob", position, maxHealth));
+            case Kind::Avoiding: return WithBody(MakeMob<AvoidingGroundMob>("Mob", position, maxHealth));
+            case Kind::Jumping: {
+                auto* mob = MakeMob<JumpingMob>("Mob", position, maxHealth);
+                mob->rigidbody = mob->gameObject()->GetComponent<engine::RigidBody>();
+                mob->jumpDelay = 10.0f;
                 return mob;
             }
             case Kind::Path: {
@@ -271,7 +288,8 @@ TEST_F(MovingMobTest, EachWalkingKindReachesItsMovePositionInPhysicsSteps) {
     };
     const Case cases[] = {
         {"ground walker, to the right", Kind::Ground, {0, 0, 0}, {3, 0, 0}, {3, 0, 0}},
-        {"ground walker, to the left, height ignored", Kind::Ground, {5, 0, 0}, {1, 0, 0}, {1, 0, 0}},
+        {"ground walker, to the left", Kind::Ground, {5, 0, 0}, {1, 0, 0}, {1, 0, 0}},
+        {"animated walker", Kind::Animated, {0, 0, 0}, {-3, 0, 0}, {-3, 0, 0}},
         {"path slider, to the nearest path point", Kind::Path, {10, 0, 0}, {13, 1, 0}, {13, 0, 0}},
         {"path slider, round the corner", Kind::Path, {10, 0, 0}, {15, 3, 0}, {14, 3, 0}},
     };
