@@ -3,8 +3,10 @@
 // walker's answers to the knife and to being blocked.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "engine/render/AnimatorController.h"
 #include "engine/runtime/Time.h"
 #include "game/world/damage/DamagableObject.h"
 #include "game/world/geometry/WayPointPath.h"
@@ -218,6 +220,70 @@ TEST_F(AnimatedGroundMobTest, DeathEndsTheAttackAndTheStunAndDropsTheParts) {
     EXPECT_EQ(leg->transform()->parent(), nullptr);
     EXPECT_FALSE(leg->isKinematic());
     EXPECT_EQ(leg->gameObject()->layer(), AnimatedGroundMob::DEAD_PARTS_LAYER);
+}
+
+// A model whose attack clip calls the walker's hit by name, with the walker's parameters.
+std::unique_ptr<engine::AnimatorController> WalkerController() {
+    auto c = std::make_unique<engine::AnimatorController>();
+    auto parameter = [](const char* name, engine::AnimatorParameterType type) {
+        engine::AnimatorParameter p;
+        p.name = name;
+        p.type = type;
+        return p;
+    };
+    using Type = engine::AnimatorParameterType;
+    c->parameters = {parameter("Idle", Type::Trigger), parameter("Move", Type::Trigger),
+                     parameter("Damage", Type::Trigger), parameter("Attack", Type::Trigger),
+                     parameter("MoveBlend", Type::Float)};
+    engine::AnimationClip attack;
+    attack.name = "attack";
+    attack.length = 0.5f;
+    engine::AnimationEvent hit;
+    hit.time = 0.2f;
+    hit.function = "OnHitAnimationEvent";
+    attack.events = {hit};
+    c->clips = {attack};
+    engine::AnimatorLayer layer;
+    engine::AnimatorState walk, strike;
+    walk.name = "Walk";
+    strike.name = "Strike";
+    strike.clip = "attack";
+    layer.states = {walk, strike};
+    engine::AnimatorTransition in;
+    in.from = "Walk";
+    in.to = "Strike";
+    in.conditions = {{"Attack", engine::AnimatorConditionMode::If, 0}};
+    engine::AnimatorTransition out;
+    out.from = "Strike";
+    out.to = "Walk";
+    out.hasExitTime = true;
+    layer.transitions = {in, out};
+    c->layers = {layer};
+    return c;
+}
+
+TEST_F(AnimatedGroundMobTest, ItsModelBlendsTheWalkAndItsAttackClipCallsTheHit) {
+    auto controller = WalkerController();
+    Make();
+    auto* animator = mob->gameObject()->AddComponent<engine::Animator>();
+    animator->SetController(controller.get());
+    mob->animator = animator;
+    mob->speed = 4.0f;
+    mob->MoveTo({2, 0, 0});  // 2 of 4 units a second: half the blend
+    Frames(3, kStep);
+    EXPECT_NEAR(animator->GetFloat("MoveBlend"), 0.5f, 0.02f);
+    int hits = 0;
+    mob->Hit.Subscribe([&] { ++hits; });
+    bool volumeOn = false;
+    mob->AttackStart();
+    for (int i = 0; i < 40 && hits == 0; ++i) {
+        Frame();
+        volumeOn = mob->attackTrigger->enabled();
+    }
+    EXPECT_EQ(hits, 1);
+    EXPECT_TRUE(volumeOn);
+    Frame();
+    EXPECT_FALSE(mob->attackTrigger->enabled());
 }
 
 TEST_F(GroundMobsTest, AHopperHopsEveryDelayUntilItDies) {
