@@ -3,7 +3,8 @@
 // (printing the includes that close it) or on an engine file that includes the game.
 //
 // A folder is engine/<name>, or game/<name>/<sub> for files in a sub-folder, else game/<name>;
-// the level-object families, game/world/objects/<family>, are folders of their own.
+// the level-object families, game/world/objects/<family>, and the mob sub-folders,
+// game/world/mobs/<sub>, are folders of their own.
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -34,6 +35,9 @@ std::string FolderOf(const std::string& path) {
     if (parts[0] == "game") {
         // The level-object families stand above the knife, which their bases stand below.
         if (parts.size() >= 4 && parts[1] == "world" && parts[2] == "objects")
+            return parts[0] + "/" + parts[1] + "/" + parts[2] + "/" + parts[3];
+        // So do the mob bodies and modules, which chase the knife; their base stays below it.
+        if (parts.size() >= 4 && parts[1] == "world" && parts[2] == "mobs")
             return parts[0] + "/" + parts[1] + "/" + parts[2] + "/" + parts[3];
         if (parts.size() >= 3) return parts[0] + "/" + parts[1] + "/" + parts[2];
         if (parts.size() == 2) return parts[0] + "/" + parts[1];
