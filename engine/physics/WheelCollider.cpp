@@ -145,10 +145,15 @@ void WheelCollider::Simulate(float dt, float share) {
         const btScalar denominator = rigid.computeImpulseDenominator(ToBt(com + tyreArm), ToBt(dir));
         return std::fabs(speed) * share / (static_cast<float>(denominator) * dt);
     };
-    float drive = motorTorque / radius - std::copysign(std::min(brakeTorque / radius, stopping(forward, along)), along);
+    // Brake and grip hold against the pull of gravity within the step too, so a braked body
+    // stands on a slope instead of creeping down it a step behind.
+    const Vector3 pull = body->useGravity() ? Physics::gravity * dt : Vector3::zero();
+    const float alongNext = along + Vector3::Dot(pull, forward), acrossNext = across + Vector3::Dot(pull, side);
+    float drive = motorTorque / radius -
+                  std::copysign(std::min(brakeTorque / radius, stopping(forward, alongNext)), alongNext);
     drive = std::clamp(drive, -load, load);
     const float grip = std::max(sidewaysFriction, 0.0f) * load;
-    const float sideways = -std::copysign(std::min(stopping(side, across), grip), across);
+    const float sideways = -std::copysign(std::min(stopping(side, acrossNext), grip), acrossNext);
     rigid.applyForce(ToBt(forward * drive + side * sideways), ToBt(tyreArm));
     rpm_ = along / (2.0f * Mathf::PI * radius) * 60.0f;
     spin_ += rpm_ * 6.0f * dt;

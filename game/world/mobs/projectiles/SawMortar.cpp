@@ -1,0 +1,3 @@
+#include "game/world/mobs/projectiles/SawMortar.h"
+
+REFLECT_TYPE(SawMortar);
