@@ -7,13 +7,20 @@
 
 const char* ToString(ScoreModificatorType type) {
     switch (type) {
-        case ScoreModificatorType::None: return "None";
-        case ScoreModificatorType::MobMultiKill: return "MobMultiKill";
-        case ScoreModificatorType::AnyStuck: return "AnyStuck";
-        case ScoreModificatorType::Flip: return "Flip";
-        case ScoreModificatorType::DistanceHit: return "DistanceHit";
-        case ScoreModificatorType::ObstacleDestroy: return "ObstacleDestroy";
-        case ScoreModificatorType::FastMobDamage: return "FastMobDamage";
+        case ScoreModificatorType::None:
+            return "None";
+        case ScoreModificatorType::MobMultiKill:
+            return "MobMultiKill";
+        case ScoreModificatorType::AnyStuck:
+            return "AnyStuck";
+        case ScoreModificatorType::Flip:
+            return "Flip";
+        case ScoreModificatorType::DistanceHit:
+            return "DistanceHit";
+        case ScoreModificatorType::ObstacleDestroy:
+            return "ObstacleDestroy";
+        case ScoreModificatorType::FastMobDamage:
+            return "FastMobDamage";
     }
     return "None";
 }

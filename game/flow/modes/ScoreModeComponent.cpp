@@ -19,25 +19,30 @@ ScoreModeComponent* ScoreModeComponent::Init(LevelData* levelData) {
     float sum = 0.0f;
     for (DamagableObject* object : GetComponentsInChildren<DamagableObject>()) {
         damageSubscriptions.Subscribe(object->Damaged, this, &ScoreModeComponent::HandleDamage);
-        if (const auto* score = object->gameObject()->GetComponent<ScoreData>()) sum += static_cast<float>(score->Score());
+        if (const auto* score = object->gameObject()->GetComponent<ScoreData>())
+            sum += static_cast<float>(score->Score());
     }
     oneStarsScoreThresh = static_cast<int>(std::ceil(sum * 0.1f));
     if (levelData) {
-        twoStarsScoreThresh = oneStarsScoreThresh + static_cast<int>(std::floor(sum * levelData->twoStarsThresh));
-        threeStarsScoreThresh = oneStarsScoreThresh + static_cast<int>(std::floor(sum * levelData->threeStarsThresh));
+        twoStarsScoreThresh =
+            oneStarsScoreThresh + static_cast<int>(std::floor(sum * levelData->twoStarsThresh));
+        threeStarsScoreThresh =
+            oneStarsScoreThresh + static_cast<int>(std::floor(sum * levelData->threeStarsThresh));
     } else {
         twoStarsScoreThresh = threeStarsScoreThresh = oneStarsScoreThresh;
     }
-    for (BaseScoreModificator* m : {&mobMultiKillModificator, &distanceHitModificator, &anyStuckModificator,
-                                    &fastMobDamageModificator, &obstacleDestroyModificator, &flipsModificator})
+    for (BaseScoreModificator* m :
+         {&mobMultiKillModificator, &distanceHitModificator, &anyStuckModificator, &fastMobDamageModificator,
+          &obstacleDestroyModificator, &flipsModificator})
         m->Reset();
     initialized = true;
     return this;
 }
 
 ScoreModificatorType ScoreModeComponent::GetMostValuableModificatorType() {
-    for (BaseScoreModificator* m : {&mobMultiKillModificator, &flipsModificator, &distanceHitModificator,
-                                    &fastMobDamageModificator, &obstacleDestroyModificator, &anyStuckModificator}) {
+    for (BaseScoreModificator* m :
+         {&mobMultiKillModificator, &flipsModificator, &distanceHitModificator, &fastMobDamageModificator,
+          &obstacleDestroyModificator, &anyStuckModificator}) {
         if (m->CurrentValue() > 0.0f) return m->Type();
     }
     return ScoreModificatorType::None;

@@ -120,7 +120,8 @@ TEST_F(RisingLavaModeComponentTest, AMissingLavaObjectIsReportedAndNothingMoves)
     Seconds(2.0f);
     EXPECT_FALSE(mode->IsMoving());
     EXPECT_EQ(starts, 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[RisingLavaModeComponent] no lava object to raise on Level"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[RisingLavaModeComponent] no lava object to raise on Level"));
 }
 
 TEST_F(RisingLavaModeComponentTest, ALavaObjectDestroyedWhileRisingEndsTheRiseWithAnError) {
