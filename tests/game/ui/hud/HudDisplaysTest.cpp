@@ -8,6 +8,8 @@
 #include "game/audio/SoundIds.h"
 #include "game/ui/hud/CheckIndicatorElement.h"
 #include "game/ui/hud/CheckpointsIndicator.h"
+#include "game/ui/hud/HeartIndicator.h"
+#include "game/ui/hud/HeartsIndicator.h"
 #include "game/ui/hud/LevelTaskCompletionUI.h"
 #include "game/ui/hud/ScoreIndicator.h"
 #include "game/ui/hud/ScoreIndicatorElement.h"
@@ -189,6 +191,46 @@ TEST_F(HudDisplaysTest, TheCheckpointRowIsRebuiltOnInitAndShownUntilItsAnimation
     EXPECT_TRUE(row->gameObject()->activeSelf());
     row->OnAnimationEnd();
     EXPECT_FALSE(row->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class HeartsIndicatorTest : public hud_test::HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        assets.Write(
+            "templates/Heart.json",
+            R"({"name": "Heart", "components": [{"type": "HeartIndicator", "image": {"ref": "img"}}],)"
+            R"( "children": [{"name": "Image", "id": "img", "components": [{"type": "Image"}]}]})");
+        heartResource.path = "templates/Heart";
+        auto* go = engine::GameObject::Create("Hearts");
+        go->SetActive(false);
+        hearts = go->AddComponent<HeartsIndicator>();
+        hearts->heartResource = &heartResource;
+    }
+    ScriptableResource heartResource;
+    HeartsIndicator* hearts = nullptr;
+};
+
+TEST_F(HeartsIndicatorTest, ShowingFewerHeartsReturnsTheFirstOnesAndKeepsTheLast) {
+    hearts->Show(5);
+    EXPECT_TRUE(hearts->IsOpened());
+    ASSERT_EQ(hearts->Count(), 5u);
+    HeartIndicator* fourth = hearts->Heart(3);
+    HeartIndicator* fifth = hearts->Heart(4);
+    hearts->Show(3);
+    ASSERT_EQ(hearts->Count(), 3u);
+    EXPECT_EQ(hearts->Heart(1), fourth);
+    EXPECT_EQ(hearts->Heart(2), fifth);
+    EXPECT_EQ(Resting<HeartIndicator>(heartResource), 2u);
+    hearts->SetCount(2);
+    const engine::Color off = hearts->Heart(2)->disabledColor;
+    EXPECT_EQ(hearts->Heart(0)->image->color(), engine::Color::white());
+    EXPECT_EQ(hearts->Heart(1)->image->color(), engine::Color::white());
+    EXPECT_EQ(hearts->Heart(2)->image->color(), off);
 }
 
 }  // namespace
