@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Time.h"
 #include "game/audio/SoundIds.h"
+#include "game/ui/hud/BossGameUI.h"
 #include "tests/game/ui/hud/HudTestScene.h"
 
 namespace {
@@ -86,6 +87,70 @@ TEST_F(BossPresentationScreenTest, AnEndBeforeTheFallbackIsNotFollowedByASecondC
     screen->AnimationEndEvent();
     Frames(static_cast<int>(BossPresentationScreen::MAX_PRESENTATION_TIME * 30.0f) + 10, 1.0f / 30.0f);
     EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class BossGameUITest : public BossPresentationScreenTest {
+protected:
+    void SetUp() override {
+        BossPresentationScreenTest::SetUp();
+        auto* go = engine::GameObject::Create("Boss");
+        go->SetActive(false);
+        boss = go->AddComponent<BossGameUI>();
+        boss->bossPresentationUI = screen;
+        auto* sliderObject = engine::GameObject::Create("Health");
+        boss->hpSlider = sliderObject->AddComponent<AnimatedSlider>();
+        boss->nameLabel = engine::GameObject::Create("BossName")->AddComponent<engine::Text>();
+    }
+    bool HealthShown() const { return boss->hpSlider->gameObject()->activeSelf(); }
+    BossGameUI* boss = nullptr;
+};
+
+TEST_F(BossGameUITest, TheEntrancePausesTheGameUntilThePresentationEndsThenShowsTheHealth) {
+    boss->Open("Stone Golem", "");
+    EXPECT_EQ(boss->nameLabel->text(), "Stone Golem");
+    EXPECT_FALSE(HealthShown());
+    int pauses = 0;
+    game->Paused.Subscribe([&](bool) { ++pauses; });
+    boss->FightStarted();
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(screen->IsOpened());
+    Frames(30);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f) << "paused until the presentation ends";
+    screen->AnimationEndEvent();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_TRUE(HealthShown());
+    EXPECT_EQ(pauses, 0) << "pause and resume are silent";
+    boss->FightEnded();
+    EXPECT_FALSE(HealthShown());
+}
+
+TEST_F(BossGameUITest, APauseMadeDuringTheEntranceIsNotUndoneByItsEnd) {
+    boss->Open("Golem", "");
+    boss->FightStarted();
+    game->PauseGame(false);  // the app lost focus
+    screen->AnimationEndEvent();
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+}
+
+TEST_F(BossGameUITest, WithoutAPresentationScreenTheFightGoesOnAtOnce) {
+    boss->bossPresentationUI = nullptr;
+    boss->Open("Golem", "");
+    boss->FightStarted();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_TRUE(HealthShown());
+}
+
+TEST_F(BossGameUITest, ClosingBeforeAnyFightHidesTheHealth) {
+    boss->Open("Golem", "");
+    boss->SetHealthUiActive(true);
+    boss->Close();
+    EXPECT_FALSE(boss->IsOpened());
+    EXPECT_FALSE(HealthShown());
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
 }  // namespace
