@@ -11,6 +11,7 @@
 #include "game/flow/modes/LivesModeComponent.h"
 #include "game/flow/modes/MazeLevelGenerator.h"
 #include "game/flow/modes/ResourcesModeComponent.h"
+#include "game/flow/modes/ScoreModeComponent.h"
 #include "game/flow/modes/TargetStuckWinModeComponent.h"
 #include "game/knife/CameraController.h"
 #include "game/knife/Knife.h"
@@ -75,6 +76,9 @@ void MazeGameMode::Init(LevelData* levelData, KnifeData* knifeData) {
     auto* resources = gameObject()->GetComponent<ResourcesModeComponent>();
     if (!resources) resources = gameObject()->AddComponent<ResourcesModeComponent>();
     gatheredResources = resources->Init();
+
+    // The chunks exist by now, so the thresholds count every scored object of the level.
+    if (auto* score = gameObject()->GetComponent<ScoreModeComponent>()) score->Init(levelData);
 
     auto* condition = gameObject()->GetComponent<AbstractModeWinConditionComponent>();
     if (!condition) condition = gameObject()->AddComponent<TargetStuckWinModeComponent>();

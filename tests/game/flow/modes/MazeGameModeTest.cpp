@@ -4,7 +4,10 @@
 
 #include "game/flow/level/SpawnsRecorder.h"
 #include "game/flow/modes/LivesModeComponent.h"
+#include "game/flow/modes/RisingLavaModeComponent.h"
+#include "game/flow/modes/ScoreModeComponent.h"
 #include "game/knife/Knife.h"
+#include "game/knife/KnifeDamageTrigger.h"
 #include "tests/game/flow/LevelFlowWorld.h"
 
 namespace flow_test {
@@ -23,8 +26,8 @@ const char* kExtras = R"(
 
 class MazeGameModeTest : public LevelFlowWorld {
 protected:
-    void Start(const std::string& rootComponents = "") {
-        AddScene("Maze", LevelRoot(rootComponents, kExtras));
+    void Start(const std::string& rootComponents = "", const std::string& extras = "") {
+        AddScene("Maze", LevelRoot(rootComponents, std::string(kExtras) + extras));
         ASSERT_TRUE(PlayAndStart(AddLevel("m1", "Maze")));
         level = dynamic_cast<MazeGameMode*>(game->CurrentLevel());
         ASSERT_NE(level, nullptr);
@@ -207,6 +210,56 @@ TEST_F(MazeGameModeTest, AfterDisposeTheLevelNoLongerListens) {
     knifeController->KnifeReactedToCollision.Raise(CollisionInfo());
     RunSeconds(1.0f);
     EXPECT_EQ(game->CurrentLevel(), nullptr);
+}
+
+TEST_F(MazeGameModeTest, AScoreLevelSetsItsThresholdsFromItsObjectsWhenItIsInitialised) {
+    const std::string scored = R"(,
+      {"name": "Crate", "components": [{"type": "DamagableObject", "m_maxHealth": 1}, {"type": "ScoreData", "m_score": 40}]},
+      {"name": "Barrel", "components": [{"type": "DamagableObject", "m_maxHealth": 1}, {"type": "ScoreData", "m_score": 60}]})";
+    Start(R"({"type": "ScoreModeComponent"})", scored);
+    auto* score = level->GetComponent<ScoreModeComponent>();
+    ASSERT_NE(score, nullptr);
+    ASSERT_TRUE(score->IsInitialized());
+    // 100 points with the record's 0.5 and 1.0: 10, 10 + 50, 10 + 100.
+    EXPECT_EQ(score->OneStarsScoreThresh(), 10);
+    EXPECT_EQ(score->TwoStarsScoreThresh(), 60);
+    EXPECT_EQ(score->ThreeStarsScoreThresh(), 110);
+    EXPECT_EQ(score->Stars(), 1) << "nothing scored yet";
+}
+
+TEST_F(MazeGameModeTest, TheLavaRisesAfterTheCountdownKillsTheKnifeAndStopsAtTheLevelsEnd) {
+    const std::string lava = R"(,
+      {"name": "Lava", "id": "lava", "transform": {"position": [0, -3, 0]},
+       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false},
+                      {"type": "BoxCollider", "size": [40, 2, 4], "isTrigger": true},
+                      {"type": "KnifeDamageTrigger", "fatal": true, "damageTime": 0}]})";
+    Start(R"({"type": "LivesModeComponent"},
+             {"type": "RisingLavaModeComponent", "m_timer": 1, "maxSpeed": 2, "acceleration": 4,
+              "lavaTransform": {"ref": "lava"}})",
+          lava);
+    auto* mode = level->GetComponent<RisingLavaModeComponent>();
+    ASSERT_NE(mode, nullptr);
+    engine::Transform* lavaObject = Find("Lava");
+    ASSERT_NE(lavaObject, nullptr);
+    RunSeconds(1.9f);
+    EXPECT_FALSE(mode->IsMoving()) << "the countdown shows 0 for a second";
+    EXPECT_EQ(lavaObject->position().y, -3.0f);
+    Knife* knife = CurrentKnife();
+    ASSERT_NE(knife, nullptr);
+    // The trigger's own stay test stands in for the physics overlap once the lava's top is at the knife.
+    ASSERT_TRUE(RunUntil([&] { return lavaObject->position().y + 1.0f >= knife->transform()->position().y; }, 10.0f));
+    EXPECT_TRUE(mode->IsMoving());
+    auto* trigger = lavaObject->gameObject()->GetComponent<KnifeDamageTrigger>();
+    trigger->Activate(knife);
+    trigger->OnTriggerStay(nullptr);
+    EXPECT_TRUE(level->IsEnded()) << "the fatal lava took the knife's last life";
+    RunSeconds(MazeGameMode::END_DELAY + 0.1f);
+    EXPECT_EQ(result, "lose");
+    EXPECT_FALSE(mode->IsMoving());
+    RunSeconds(1.0f);  // slows down from 2 at 4 per second squared
+    const float stopped = lavaObject->position().y;
+    RunSeconds(2.0f);
+    EXPECT_EQ(lavaObject->position().y, stopped) << "slowed down and still";
 }
 
 }  // namespace

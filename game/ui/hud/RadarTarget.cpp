@@ -1,0 +1,7 @@
+#include "game/ui/hud/RadarTarget.h"
+
+void RadarTarget::Reflect(engine::TypeBuilder<RadarTarget>& t) {
+    t.Base<engine::Behaviour>();
+}
+
+REFLECT_TYPE(RadarTarget);
