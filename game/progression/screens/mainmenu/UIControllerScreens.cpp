@@ -21,6 +21,7 @@
 #include "game/progression/screens/collect/CollectResourcesScreen.h"
 #include "game/progression/screens/consent/AcceptGDPRWindow.h"
 #include "game/progression/screens/knifeselection/CharacterSelectionScreen.h"
+#include "game/progression/screens/levelhost/GameLevelScreen.h"
 #include "game/progression/screens/mainmenu/LoadLevelNavigationDataUI.h"
 #include "game/progression/screens/mainmenu/MainMenuScreen.h"
 #include "game/progression/screens/roadmap/RoadMapNavigationDataUI.h"
@@ -206,6 +207,7 @@ engine::Promise<> UIController::PlayChosenLevel(LevelData* levelData) {
 
 void UIController::HandleLevelInitialized(BaseGameLevel* level) {
     if (UIWindow* screen = gameLevelScreen.get()) {
+        if (auto* host = dynamic_cast<GameLevelScreen*>(screen)) host->InitSelf(level);
         OpenWindow(screen);
         return;
     }
