@@ -17,6 +17,7 @@
 #include "game/progression/screens/collect/CollectResourcesNavigationDataUI.h"
 #include "game/progression/screens/fail/FailScreen.h"
 #include "game/ui/UIController.h"
+#include "game/ui/bars/ResourcePickIndicator.h"
 #include "game/ui/controls/BaseEventButton.h"
 #include "game/ui/controls/TweenedToggle.h"
 #include "game/ui/hud/LevelGameUI.h"
@@ -34,6 +35,7 @@ void GameLevelScreen::Reflect(engine::TypeBuilder<GameLevelScreen>& t) {
         .Field("resumeButton", &GameLevelScreen::resumeButton)
         .Field("quitButton", &GameLevelScreen::quitButton)
         .Field("levelUI", &GameLevelScreen::levelUI)
+        .Field("resourcePickIndicator", &GameLevelScreen::resourcePickIndicator)
         .Field("throwsCounterCounter", &GameLevelScreen::throwsCounterCounter)
         .Inject("gameController", &GameLevelScreen::gameController)
         .Inject("audioManager", &GameLevelScreen::audioManager)
@@ -107,6 +109,9 @@ void GameLevelScreen::PrepareUI() {
     BaseGameLevel* level = gameLevel.get();
     if (!level) return;
     engine::GameObject* root = level->gameObject();
+    if (auto* gathered = root->GetComponent<ResourcesModeComponent>(); gathered && resourcePickIndicator)
+        modeSubscriptions_.Subscribe(gathered->Changed, resourcePickIndicator.get(),
+                                     &ResourcePickIndicator::HandleResourceChange);
     if (auto* lives = root->GetComponent<LivesModeComponent>())
         modeSubscriptions_.Subscribe(lives->Revived, this, &GameLevelScreen::HandleRevive);
     if (auto* throws = root->GetComponent<ThrowsCountModeComponent>(); throws && throwsCounterCounter) {

@@ -13,6 +13,7 @@ class FailScreen;
 class GameController;
 class KnifeData;
 class LevelGameUI;
+class ResourcePickIndicator;
 class TweenedToggle;
 class UIController;
 class UIThrowsCounter;
@@ -31,6 +32,7 @@ public:
     engine::Ref<BaseEventButton> resumeButton;
     engine::Ref<BaseEventButton> quitButton;
     engine::Ref<LevelGameUI> levelUI;
+    engine::Ref<ResourcePickIndicator> resourcePickIndicator;
     engine::Ref<UIThrowsCounter> throwsCounterCounter;
 
     // Injected.

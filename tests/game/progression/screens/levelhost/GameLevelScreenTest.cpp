@@ -15,6 +15,8 @@
 #include "game/flow/modes/ResourcesModeComponent.h"
 #include "game/progression/screens/collect/CollectResourcesScreen.h"
 #include "game/progression/screens/fail/FailScreen.h"
+#include "game/ui/bars/ResourcePickElement.h"
+#include "game/ui/bars/ResourcePickIndicator.h"
 #include "game/ui/UIController.h"
 #include "game/ui/controls/TweenedToggle.h"
 #include "tests/game/flow/LevelFlowWorld.h"
@@ -167,6 +169,29 @@ TEST_F(GameLevelScreenTest, AWinShowsTheGatheredResourcesAndUnloadsOnceTheyAreCo
     RunSeconds(CollectResourcesScreen::CLICK_COOLDOWN + 0.05f);
     collect->OnPointerClick(tap);  // ends the collection
     ASSERT_TRUE(RunUntil([&] { return game->CurrentLevel() == nullptr; }, 10.0f));
+}
+
+TEST_F(GameLevelScreenTest, GatheredResourcesPopBadgesUntilTheScreenCloses) {
+    auto* badgeObject = GameObject::Create("Badge");
+    badgeObject->SetActive(false);
+    auto* badge = badgeObject->AddComponent<ResourcePickElement>();
+    auto* picksObject = GameObject::Create("Picks");
+    picksObject->transform()->SetParent(host->transform(), false);
+    auto* picks = picksObject->AddComponent<ResourcePickIndicator>();
+    picks->resourcesStorage = wallet;
+    picks->pickPrefab = badge;
+    host->resourcePickIndicator = picks;
+
+    BaseGameLevel* level = Load(AddLevel("l1", "Lives"));
+    ASSERT_NE(level, nullptr);
+    host->Open();  // opened twice: still one badge per gain
+    auto* gathered = level->gameObject()->GetComponent<ResourcesModeComponent>();
+    gathered->Add(ResourceValue(ResourceType::Coin, 3));
+    ASSERT_EQ(picks->Elements().size(), 1u);
+    EXPECT_EQ(picks->Elements()[0]->Count(), 3);
+    host->Close();
+    gathered->Add(ResourceValue(ResourceType::Gem, 1));
+    EXPECT_TRUE(picks->Elements().empty());  // closed with the screen, and no longer listening
 }
 
 TEST_F(GameLevelScreenTest, AWinWithNothingGatheredUnloadsAtOnce) {
