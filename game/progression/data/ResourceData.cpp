@@ -5,6 +5,7 @@ void ResourceData::Reflect(engine::TypeBuilder<ResourceData>& t) {
         .Field("canGetInShop", &ResourceData::canGetInShop)
         .Field("changeRate", &ResourceData::changeRate)
         .Field("physicalPrafab", &ResourceData::physicalPrafab)
+        .Field("icon", &ResourceData::icon)
         .Field("maxCount", &ResourceData::maxCount)
         .Field("defaultCount", &ResourceData::defaultCount);
 }

@@ -17,8 +17,11 @@
 #include "game/progression/data/LevelsData.h"
 #include "game/progression/economy/LevelsManager.h"
 #include "game/progression/roadmap/RoadMapController.h"
+#include "game/progression/screens/collect/CollectResourcesNavigationDataUI.h"
+#include "game/progression/screens/collect/CollectResourcesScreen.h"
 #include "game/progression/screens/consent/AcceptGDPRWindow.h"
 #include "game/progression/screens/knifeselection/CharacterSelectionScreen.h"
+#include "game/progression/screens/levelhost/GameLevelScreen.h"
 #include "game/progression/screens/mainmenu/LoadLevelNavigationDataUI.h"
 #include "game/progression/screens/mainmenu/MainMenuScreen.h"
 #include "game/progression/screens/roadmap/RoadMapNavigationDataUI.h"
@@ -204,6 +207,7 @@ engine::Promise<> UIController::PlayChosenLevel(LevelData* levelData) {
 
 void UIController::HandleLevelInitialized(BaseGameLevel* level) {
     if (UIWindow* screen = gameLevelScreen.get()) {
+        if (auto* host = dynamic_cast<GameLevelScreen*>(screen)) host->InitSelf(level);
         OpenWindow(screen);
         return;
     }
@@ -241,6 +245,21 @@ void UIController::Navigate(const AbstractNavigationDataUI* request) {
     if (dynamic_cast<const StoreNavigationDataUI*>(request)) {
         // The store and the reward collection are screens this build does not have yet.
         engine::Log::Info("[UIController] a store request: there is no store screen to open");
+        return;
+    }
+    if (const auto* collect = dynamic_cast<const CollectResourcesNavigationDataUI*>(request)) {
+        auto* screen = dynamic_cast<CollectResourcesScreen*>(collectResourcesScreen.get());
+        std::function<void()> callback = collect->CollectCallback;
+        if (!screen) {
+            // Nothing to show them on: the collection is over at once.
+            if (callback) callback();
+            return;
+        }
+        screen->OpenSelf(collect->Resources, collect->ChestModel, collect->ShowAdsButton, collect->CloseOnCollect)
+            ->IfCollected()
+            .Then(this, [callback] {
+                if (callback) callback();
+            });
         return;
     }
     if (const auto* load = dynamic_cast<const LoadLevelNavigationDataUI*>(request)) {
