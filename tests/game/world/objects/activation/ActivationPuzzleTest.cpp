@@ -17,6 +17,8 @@ class ActivationPuzzleTest : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
+        keys.clear();  // the table below builds a fresh world per case
+        keyLog.clear();
         auto* go = engine::GameObject::Create("Puzzle");
         go->SetActive(false);
         puzzle = go->AddComponent<ActivationPuzzle>();

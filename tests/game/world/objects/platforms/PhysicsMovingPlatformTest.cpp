@@ -85,7 +85,7 @@ TEST_F(PhysicsMovingPlatformTest, EachWrapModeVisitsTheWayPointsInItsOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::World::Reset();
+        FreshWorld();
         PhysicsMovingPlatform* platform = MakePlatform(
             {.points = {{0, 5, 0}, {2, 5, 0}, {2, 7, 0}}, .moveType = c.mode, .moveOnlyWithKnife = false});
         // Legs of 2 and about 2.8 units at 10 per second: 65 steps cover five legs.
@@ -198,7 +198,7 @@ TEST_F(PhysicsMovingPlatformTest, LegsWithoutLengthOrSpeedNeverGiveNaN) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::World::Reset();
+        FreshWorld();
         PhysicsMovingPlatform* platform = MakePlatform(
             {.points = c.points, .moveSpeed = c.speed, .stopTime = 0.05f, .moveOnlyWithKnife = false});
         std::vector<int> seen = Targets(platform, 40);
@@ -247,7 +247,7 @@ TEST_F(PhysicsMovingPlatformTest, AHitShovesThePlatformAlongTheKnifeAndRollsBack
 TEST_F(PhysicsMovingPlatformTest, TheShoveIsTheSameAtThirtyAndSixtyFramesASecond) {
     // The offset at the same moments of game time, at each frame rate.
     auto offsets = [&](int framesPerSecond) {
-        engine::World::Reset();
+        FreshWorld();
         engine::Player::Get().Reset();
         PhysicsMovingPlatform* platform = MakePlatform({.moveSpeed = 0.0f, .activateOnStart = false});
         Knife* knife = KnifeOnFloor(20.0f);
@@ -315,7 +315,7 @@ TEST_F(PhysicsMovingPlatformTest, ShoveRulesTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::World::Reset();
+        FreshWorld();
         // Resting on the first point, heading for (4, 5): the path runs along +x.
         PhysicsMovingPlatform* platform =
             MakePlatform({.moveSpeed = 0.0f, .activateOnStart = false, .bodyMass = c.bodyMass});

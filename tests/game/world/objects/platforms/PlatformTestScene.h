@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Project.h"
+#include "engine/runtime/World.h"
 #include "game/knife/Knife.h"
 #include "game/world/objects/CollisionObject.h"
 #include "game/world/triggers/PlaceTransformNotificationReciever.h"
@@ -24,6 +25,11 @@ protected:
         TestWorld::SetUp();
         knife_test::SetKnifeLayers();
         wood = materials.Make({.angleTolerance = 10.0f, .hardness = 0.3f}, "Wood");
+        floor = knife_test::MakeSurface("Floor", {0, -0.5f, 0}, {60, 1, 1}, wood);
+    }
+    // For tables of cases: an empty world with the floor again (the old floor goes with the world).
+    void FreshWorld() {
+        engine::World::Reset();
         floor = knife_test::MakeSurface("Floor", {0, -0.5f, 0}, {60, 1, 1}, wood);
     }
     void TearDown() override {

@@ -60,7 +60,7 @@ TEST_F(PushingPlatformTest, AStickMovesAFullStepAndABounceHalfOne) {
     const Case cases[] = {{"stick", true, 1.0f}, {"bounce", false, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::World::Reset();
+        FreshWorld();
         knife = KnifeOnFloor(20.0f);
         PushingPlatform* pusher = MakePusher({4, 0});
         Frame();
